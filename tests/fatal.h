@@ -1,0 +1,16 @@
+// fatal.h: checks that a statement ends the process through Quor::FatalError:
+// exit status 1, exactly the message on standard output, and the message with a
+// line break appended to errors.txt in the working directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+::testing::AssertionResult EndsFatally(const std::function<void()> &body, const std::string &message);
+
+#define EXPECT_FATAL(statement, message) EXPECT_TRUE(EndsFatally([&] { statement; }, message))
+
+// Reads a whole file; empty when it is missing.
+std::string ReadWholeFile(const std::string &path);

@@ -1,0 +1,36 @@
+#include "run_program.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "fatal.h"
+
+extern char **environ;
+
+ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args) {
+  std::vector<char *> argv;
+  argv.push_back(const_cast<char *>(program.c_str()));
+  for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "program-stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "program-stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ProgramResult result;
+  pid_t child;
+  if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.out = ReadWholeFile("program-stdout.txt");
+  result.err = ReadWholeFile("program-stderr.txt");
+  remove("program-stdout.txt");
+  remove("program-stderr.txt");
+  return result;
+}
+
+ProgramResult RunRastify(const std::vector<std::string> &args) { return RunProgram(QUOR_RASTIFY_PATH, args); }

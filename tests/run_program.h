@@ -1,0 +1,17 @@
+// run_program.h: runs a program from an argument vector (no shell) in the current
+// working directory and collects its exit status, standard output and error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+  int status = -1;  // exit status, or -1 when it did not exit normally
+  std::string out;
+  std::string err;
+};
+
+ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args);
+
+// The built converter.
+ProgramResult RunRastify(const std::vector<std::string> &args);
