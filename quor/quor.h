@@ -7,6 +7,8 @@
 #include <cstdint>
 
 class QuorDrawSurface;
+class QuorRandom;
+class QuorSystem;
 
 // A pixel: 0xFF in bits 24-31, red in 16-23, green in 8-15, blue in 0-7.
 typedef uint32_t QuorColor;
@@ -59,6 +61,53 @@ class Quor {
   // Number of zones on the clip stack; Quor::Init leaves one.
   static int GetClipCount();
   static void SetClipCount(int count);
+  // Duplicates the top zone; the current clip does not change.
+  static void PushClip();
+  // Drops the top zone (never the base zone) and recomputes the current clip.
+  static void PopClip();
+  // Intersect the top zone with a rectangle, or move one edge inward, then
+  // recompute the current clip.
+  static void ShrinkClip(int lx, int ty, int rx, int by);
+  static void ShrinkClipLX(int x);
+  static void ShrinkClipRX(int x);
+  static void ShrinkClipTY(int y);
+  static void ShrinkClipBY(int y);
+  // The current clip := the top zone clamped to the current surface.
+  static void UpdateClip();
+  // True when the rectangle lies wholly outside the current clip.
+  static bool OffClip(int lx, int ty, int rx, int by);
+
+  // --- Primitives, drawn into the current surface within the current clip --
+  static void DrawRect(int lx, int ty, int rx, int by, QuorColor c);
+  static void DrawRectAlpha(int lx, int ty, int rx, int by, QuorColor c, double alpha);
+  static void DrawDotRect(int lx, int ty, int rx, int by, QuorColor c1, QuorColor c2);
+  static void DrawBox(int lx, int ty, int rx, int by, QuorColor fill, QuorColor border, double alpha);
+  static void DrawRaisedBox(int lx, int ty, int rx, int by, bool pressed);
+  static void DrawSunkenBox(int lx, int ty, int rx, int by, QuorColor fill = 0xFFFFFFFF);
+  static void DrawFocusRect(int lx, int ty, int rx, int by);
+  static void DrawColourStrip(int lx, int ty, int rx, int by, const unsigned char *strip);
+  static QuorColor *GetClippedPixel(int x, int y);
+  static void DrawPixel(int x, int y, QuorColor c);
+  static bool DrawLine(int x1, int y1, int x2, int y2, QuorColor c);
+  static bool DrawLineAlpha(int x1, int y1, int x2, int y2, QuorColor c, double alpha);
+
+  // --- Dirty areas -------------------------------------------------------
+  // Records that r (within the current surface) must be repainted.
+  static void Dirty(const QuorRect &r);
+
+  // --- Framework lock, shared by the draw pass and the input tick ----------
+  static void GetAccess();
+  // Fails after at most 10 ms and then sleeps 1 ms through the system layer.
+  static bool TryAccess();
+  static void ReleaseAccess();
+
+  // --- Framework-wide objects --------------------------------------------
+  // The framework's random pool; null before Quor::Init and after Quor::Close.
+  static QuorRandom *GetRandomPool();
+  static void SetRandomPool(QuorRandom *pool);
+  // The platform object given to Quor::Init; not owned by the framework.
+  static QuorSystem *GetSystem();
+  static void SetSystem(QuorSystem *system);
 
   // --- Colour spaces: channels are bytes, the other values 0..1 ------------
   static void RGBToHSV(int r, int g, int b, double &h, double &s, double &v);
