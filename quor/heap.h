@@ -25,7 +25,9 @@ class Heap {
   int GetNumBlocks() const { return numblocks; }
 
  private:
-  struct Block {
+  // Aligned so that the data area starts on a 16-byte boundary: pieces whose
+  // sizes are multiples of 8 can then hold pointers.
+  struct alignas(16) Block {
     uint32_t size;  // bytes in the data area
     uint32_t used;  // bytes handed out
     uint32_t free;  // bytes left
