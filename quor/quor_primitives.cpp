@@ -101,7 +101,7 @@ class AlphaBlend {
 };
 
 // Below this many pixels filling the table costs more than it saves.
-constexpr long long kBlendTableMinPixels = 256;
+constexpr long long kBlendTableMinPixels = 64;
 
 // The current clip intersected with the buffer, in buffer coordinates, for
 // plotting single pixels at their offset positions.
