@@ -94,6 +94,13 @@ class Quor {
   // --- Dirty areas -------------------------------------------------------
   // Records that r (within the current surface) must be repainted.
   static void Dirty(const QuorRect &r);
+  // Makes the list hold exactly one area (Quor::Init passes the whole screen).
+  static void ResetDirtyList(const QuorRect &whole);
+  // Empties the list, as a draw pass does once it has taken the areas.
+  static void ClearDirtyList();
+  static int GetDirtyCount();
+  // Area index (0 .. GetDirtyCount() - 1) of the list, in its order.
+  static const QuorRect &GetDirtyArea(int index);
 
   // --- Framework lock, shared by the draw pass and the input tick ----------
   static void GetAccess();

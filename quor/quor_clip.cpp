@@ -1,4 +1,7 @@
-// The clip stack and the current clip that every primitive reads.
+// The clip stack and the current clip that every primitive reads: pushing,
+// popping and shrinking zones, and clamping the top zone to the current surface.
+#include <algorithm>
+
 #include "quor.h"
 #include "quor_surface.h"
 
@@ -26,6 +29,9 @@ void SetCurrentClip(const QuorRect &rect) {
   clipD[2] = rect.rx;
   clipD[3] = rect.by;
 }
+
+// Every operation that reads or changes the top zone needs one to exist.
+void AssertZoneExists() { Quor::Assert(zoneCount > 0, "Stack Underflow error!"); }
 
 }  // namespace
 
@@ -58,4 +64,74 @@ int Quor::GetClipCount() { return zoneCount; }
 void Quor::SetClipCount(int count) {
   Quor::Assert(count >= 0 && count <= kMaxClipZones, "Clip zone buffer overflow.");
   zoneCount = count;
+}
+
+void Quor::PushClip() {
+  AssertZoneExists();
+  Quor::Assert(zoneCount < kMaxClipZones, "Clip zone buffer overflow.");
+  zones[zoneCount] = zones[zoneCount - 1];
+  zoneCount++;
+}
+
+void Quor::PopClip() {
+  Quor::Assert(zoneCount > 1, "No clip zones to pop.");
+  zoneCount--;
+  UpdateClip();
+}
+
+void Quor::ShrinkClip(int lx, int ty, int rx, int by) {
+  AssertZoneExists();
+  QuorRect &top = zones[zoneCount - 1];
+  top.lx = std::max(top.lx, lx);
+  top.ty = std::max(top.ty, ty);
+  top.rx = std::min(top.rx, rx);
+  top.by = std::min(top.by, by);
+  UpdateClip();
+}
+
+void Quor::ShrinkClipLX(int x) {
+  AssertZoneExists();
+  QuorRect &top = zones[zoneCount - 1];
+  top.lx = std::max(top.lx, x);
+  UpdateClip();
+}
+
+void Quor::ShrinkClipRX(int x) {
+  AssertZoneExists();
+  QuorRect &top = zones[zoneCount - 1];
+  top.rx = std::min(top.rx, x);
+  UpdateClip();
+}
+
+void Quor::ShrinkClipTY(int y) {
+  AssertZoneExists();
+  QuorRect &top = zones[zoneCount - 1];
+  top.ty = std::max(top.ty, y);
+  UpdateClip();
+}
+
+void Quor::ShrinkClipBY(int y) {
+  AssertZoneExists();
+  QuorRect &top = zones[zoneCount - 1];
+  top.by = std::min(top.by, y);
+  UpdateClip();
+}
+
+// The clamped clip may still be empty or inverted (a zone shrunk past itself, or
+// one lying beyond the surface); the primitives treat that as nothing to draw.
+void Quor::UpdateClip() {
+  AssertZoneExists();
+  const QuorDrawSurface *surface = GetCurrentSurface();
+  int width = surface ? surface->GetWidth() : 0;
+  int height = surface ? surface->GetHeight() : 0;
+  QuorRect current = zones[zoneCount - 1];
+  current.lx = std::max(current.lx, 0);
+  current.ty = std::max(current.ty, 0);
+  current.rx = std::min(current.rx, width);
+  current.by = std::min(current.by, height);
+  SetCurrentClip(current);
+}
+
+bool Quor::OffClip(int lx, int ty, int rx, int by) {
+  return lx >= clip.rx || rx <= clip.lx || ty >= clip.by || by <= clip.ty;
 }
