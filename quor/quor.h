@@ -49,6 +49,17 @@ class Quor {
   static const char *FindNoCase(const char *text, const char *part);
   static int CompareNoCase(const char *a, const char *b, unsigned n);
 
+  // --- Whole files, through a temporary data handle: an entry of a registered
+  // archive is found by name exactly like a disk file -------------------
+  static uint64_t FileSize(const char *name);
+  static int FileTime(const char *name);
+  // The 24-bit checksum of the source; 0 when it cannot be opened.
+  static unsigned FileCRC(const char *name);
+  // The whole source in a new block (free it) with a 0 byte after the data, or
+  // null; *size receives the length. The name is stirred into the random pool.
+  static char *LoadFile(const char *name, unsigned *size);
+  static bool CopyFile(const char *source, const char *destination);
+
   // --- Surfaces and the clip ---------------------------------------------
   static void SetCurrentSurface(QuorDrawSurface *surface);
   static QuorDrawSurface *GetCurrentSurface();

@@ -1,4 +1,4 @@
-// quor_nocase.cpp: the core's case-insensitive helpers on C strings (Part 2.2).
+// quor_nocase.cpp: the core's case-insensitive helpers on C strings.
 // ASCII letters only; every other byte compares as itself.
 #include <cstring>
 

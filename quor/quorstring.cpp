@@ -1,4 +1,4 @@
-// quorstring.cpp: QuorString and QuorStringSplit (Part 2.2).
+// quorstring.cpp: QuorString and QuorStringSplit.
 #include "quorstring.h"
 
 #include <cstdio>
@@ -167,7 +167,7 @@ void QuorString::SetString(const QuorString *other) {
   StringChanged();
 }
 
-// Always notifies (the design lists no no-change case for it); keeps the tag.
+// Always notifies (there is no no-change case for it); keeps the tag.
 void QuorString::SetStringWide(const unsigned short *text) {
   size_t n = 0;
   if (text) {
@@ -253,7 +253,7 @@ void QuorString::AppendEncoded(unsigned cp) {
       out[n++] = char(0x80 | ((cp >> 6) & 0x3F));
       out[n++] = char(0x80 | (cp & 0x3F));
     } else {
-      out[n++] = char(0xF0 | cp >> 18);  // as designed: above U+1FFFFF the lead byte is cut to 8 bits
+      out[n++] = char(0xF0 | cp >> 18);  // above U+1FFFFF the lead byte is cut to 8 bits
       out[n++] = char(0x80 | ((cp >> 12) & 0x3F));
       out[n++] = char(0x80 | ((cp >> 6) & 0x3F));
       out[n++] = char(0x80 | (cp & 0x3F));
@@ -302,8 +302,8 @@ int QuorString::Replace(const char *from, const char *to, unsigned start, bool n
   uint32_t count = 0;
 
   if (fromlen == tolen) {
-    // In place. The design checks no offset here; refusing one past the end
-    // keeps the search inside the text.
+    // In place. An offset past the end is refused here too, which keeps the
+    // search inside the text.
     Quor::Assert(start <= len, "Offset too large!");
     const char *at = data + start;
     while (count < limit && (at = find(at)) != nullptr) {
@@ -454,12 +454,17 @@ void QuorString::FormatArgs(const char *format, va_list args) {
 }
 
 unsigned QuorString::Format(const char *format, ...) {
-  len = 0;
-  data[0] = 0;
   va_list args;
   va_start(args, format);
-  FormatArgs(format, args);
+  unsigned result = FormatList(format, args);
   va_end(args);
+  return result;
+}
+
+unsigned QuorString::FormatList(const char *format, va_list args) {
+  len = 0;
+  data[0] = 0;
+  FormatArgs(format, args);
   StringChanged();
   return len;
 }
@@ -517,7 +522,7 @@ void QuorString::TrimBytes(unsigned flags) {
   if (flags & TRIM_QUOTES) RemoveQuotesBytes();
 }
 
-// Always notifies: the design lists no no-change case for Trim.
+// Always notifies: Trim has no no-change case.
 void QuorString::Trim(unsigned flags) {
   TrimBytes(flags);
   StringChanged();
@@ -651,7 +656,7 @@ unsigned QuorString::DecodeSlow(unsigned pos, int *bytes) const {
 
 // 0 at pos 0 (there is no character before it, and a caller stepping back must
 // not pass the start); 1 beyond the end, where every position reads as a one-byte
-// character; otherwise as designed, never stepping back before byte 0.
+// character; otherwise over continuation bytes, never stepping back before byte 0.
 unsigned QuorString::GetPrevCharSize(unsigned pos) const {
   if (pos == 0) return 0;
   if (pos > len) return 1;
@@ -747,7 +752,7 @@ bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 
 }  // namespace
 
-// One pass of the design's two: counts, and with fill also stores the words.
+// One of the two passes: counts, and with fill also stores the words.
 int QuorStringSplit::Scan(const QuorString *text, const char *delimiter, bool nocase, bool quotes, bool fill) {
   const char *s = text->GetString();
   const uint32_t n = text->GetLen();

@@ -1,12 +1,12 @@
 // quorstring.h: the framework's byte string (QuorString) and its word splitter
-// (QuorStringSplit), Part 2.2 of the design.
+// (QuorStringSplit).
 //
 // A QuorString holds a length, a capacity, an encoding tag and the bytes, always
 // NUL-terminated at the length. Short texts (up to 11 bytes) live in a 12-byte
 // buffer inside the object; longer ones in a heap block the string owns. The
 // capacity never shrinks. Every operation that changes the text ends by calling
-// the virtual StringChanged() once, except in the no-change cases the design
-// lists (see each operation). Misuse is fatal through Quor::Assert.
+// the virtual StringChanged() once, except in the no-change cases noted
+// at each operation. Misuse is fatal through Quor::Assert.
 #pragma once
 
 #include <cstdarg>
@@ -91,6 +91,8 @@ class QuorString {
   // bytes added. 'l' is dropped: d and x take an int, f a double.
   unsigned Format(const char *format, ...);
   unsigned AppendFormat(const char *format, ...);
+  // Format with the arguments already collected.
+  unsigned FormatList(const char *format, va_list args);
   void FormatWithCommas(int value);  // -1234567 -> "(1,234,567)"
   void TrimZeros();                  // "1.500" -> "1.5", "2.000" -> "2"
   void Trim(unsigned flags);

@@ -15,7 +15,8 @@ std::string ReadWholeFile(const std::string &path) {
   return text.str();
 }
 
-::testing::AssertionResult EndsFatally(const std::function<void()> &body, const std::string &message) {
+::testing::AssertionResult EndsFatally(const std::function<void()> &body, const std::string &message,
+                                       const std::string &printedBefore) {
   const char *capture = "fatal-stdout.txt";
   std::string errorsBefore = ReadWholeFile("errors.txt");
   fflush(stdout);
@@ -40,8 +41,9 @@ std::string ReadWholeFile(const std::string &path) {
     return ::testing::AssertionFailure() << "no fatal error; printed \"" << printed << "\"";
   if (WEXITSTATUS(status) != 1)
     return ::testing::AssertionFailure() << "exit status " << WEXITSTATUS(status);
-  if (printed != message)
-    return ::testing::AssertionFailure() << "printed \"" << printed << "\", expected \"" << message << "\"";
+  if (printed != printedBefore + message)
+    return ::testing::AssertionFailure() << "printed \"" << printed << "\", expected \"" << printedBefore + message
+                                         << "\"";
   std::string added = errorsAfter.size() >= errorsBefore.size() ? errorsAfter.substr(errorsBefore.size()) : errorsAfter;
   if (added != message + "\n")
     return ::testing::AssertionFailure() << "errors.txt gained \"" << added << "\"";

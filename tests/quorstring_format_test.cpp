@@ -1,5 +1,5 @@
 // QuorString: the formatter, FormatWithCommas, TrimZeros, Trim, RemoveQuotes,
-// KeepOnly, case changes, Find (Part 2.2).
+// KeepOnly, case changes, Find.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,7 +11,7 @@
 #include "quorstring.h"
 #include "quorstring_test_util.h"
 
-TEST(QuorStringFormat, DesignExample) {
+TEST(QuorStringFormat, MixedConversions) {
   QuorString s;
   s.SetString("old text");
   EXPECT_EQ(s.Format("%5.2f|%-3d|%x|%%|%c", 3.14159, 7, 255, 'A'), 16u);

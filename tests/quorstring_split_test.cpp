@@ -1,4 +1,4 @@
-// QuorStringSplit (Part 2.2).
+// QuorStringSplit.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,5 +1,5 @@
 // QuorString: contents, capacity, change notification, copying, Insert, Delete
-// and Replace (Part 2.2).
+// and Replace.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -74,7 +74,7 @@ TEST(QuorString, AppendGrowth) {
     unsigned added;
     unsigned max;
   } cases[] = {
-      {20, 1, 20 + 1 + 32},    // the design's example
+      {20, 1, 20 + 1 + 32},    // slack of 32 below 132 bytes
       {200, 1, 200 + 1 + 50},  // a quarter above 132
       {0, 12, 0 + 12 + 32},
       {5, 6, 11},              // still fits the inline buffer
@@ -434,7 +434,7 @@ TEST(QuorString, ChangeNotification) {
       {"Replace longer no match", "abc", [](CountingString &s) { s.Replace("x", "yy", 0, false, 0); }, 0},
       {"Replace longer", "abc", [](CountingString &s) { s.Replace("b", "yy", 0, false, 0); }, 1},
       {"Replace same length", "abc", [](CountingString &s) { s.Replace("b", "y", 0, false, 0); }, 1},
-      // Only the two early returns are silent; these end at the design's "notify".
+      // Only the two early returns are silent; these end by notifying.
       {"Replace same length no match", "abc", [](CountingString &s) { s.Replace("x", "y", 0, false, 0); }, 1},
       {"Replace shorter no match", "abc", [](CountingString &s) { s.Replace("xy", "y", 0, false, 0); }, 1},
       {"Replace shorter", "abc", [](CountingString &s) { s.Replace("bc", "y", 0, false, 0); }, 1},

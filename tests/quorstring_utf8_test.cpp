@@ -1,5 +1,5 @@
 // QuorString: encodings, UTF-8 decoding and encoding, ChangeEncoding, CheckBOM,
-// EncodingFromName, and the core's case-insensitive helpers (Part 2.2).
+// EncodingFromName, and the core's case-insensitive helpers.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,0 +1,118 @@
+// datahandle.h: DataHandle, the one byte source and sink of the framework. A
+// handle reads a disk file, an entry of a registered archive (found by name as
+// if it were a file) or a block of memory, and collects what it writes in a
+// memory buffer that is written out in one piece when the handle is closed.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "quorarray.h"
+#include "quormutex.h"
+#include "quorstring.h"
+
+class BigFile;
+class QuorProt;
+
+enum DataSourceType {
+  DATASOURCE_FILE = 0,
+  DATASOURCE_MEMORY = 1,
+  DATASOURCE_NONE = 2,
+};
+
+class DataHandle {
+ public:
+  DataHandle();
+  DataHandle(const DataHandle &) = delete;
+  DataHandle &operator=(const DataHandle &) = delete;
+  virtual ~DataHandle();
+  // Called after every new source and after a write is closed.
+  virtual void SourceChanged() {}
+
+  // An entry of the first registered archive holding name, else the disk file.
+  void SetFilename(const char *name);
+  // The caller's block, not copied and not owned.
+  void SetMemory(const void *data, unsigned length);
+  // An empty memory source, to be filled by writing.
+  void SetMemory();
+  void SetEncryption(QuorProt *cipher);
+  void SetLocked(bool locked) { this->locked = locked; }
+
+  // Opens for reading; false when the source cannot be opened or the handle is
+  // held (by another thread, or already open).
+  bool Open();
+  // Delivers at most n bytes from the read position; returns the count.
+  unsigned Read(void *buffer, unsigned n);
+  void Seek(uint64_t position);
+  uint64_t GetOffset() const { return position; }
+  uint64_t GetSize() const { return length; }
+  // The length as a 32-bit count; fatal when the source is too long for memory.
+  unsigned GetSizeForLoad() const;
+  bool Eof() const { return position >= length; }
+  char ReadChar();
+  char PeekChar();
+  // The next line without its line end (CR, LF, CR LF, LF CR, or a 0 byte).
+  void ReadLine(QuorString &line);
+  // Sets out to the next n bytes (fewer at the end); returns the count.
+  unsigned ReadString(QuorString &out, unsigned n);
+  // The next tag ("<...>") or the text up to the next tag.
+  void ReadTagOrText(QuorString &out);
+  // Moves just past the next case-insensitive occurrence of text; false when none.
+  bool SeekText(const char *text);
+
+  bool OpenWrite(const char *mode, unsigned buffersize);
+  void Write(const void *data, unsigned n);
+  void WriteFormat(const char *format, ...);
+  // Ends reading or writing; a write reaches a disk file here, in one piece.
+  bool Close(bool abort = false);
+  // The fatal checks of OpenWrite, without opening.
+  void CheckWritable();
+  FILE *GetFileHandle();
+
+  const QuorString *GetName() const { return &name; }
+  int GetTime() const { return time; }
+  int GetType() const { return type; }
+  bool IsOpenForRead() const { return openRead; }
+  bool IsOpenForWrite() const { return openWrite; }
+
+  // Takes other's source (not its stream); a written memory source's bytes are copied.
+  void CopyHandle(const DataHandle &other);
+  // Makes this handle a memory copy of source; false when source is empty.
+  bool CopyContents(DataHandle &source);
+  // 24-bit checksum of the whole source: rotate left by 6, then XOR each byte.
+  unsigned GetChecksum();
+  // Carries a running checksum over more bytes.
+  static unsigned UpdateChecksum(unsigned checksum, const void *bytes, unsigned n);
+
+  // The archives whose entries SetFilename finds by name, in registration order.
+  static void InitArchiveList();
+  static void PurgeArchiveList();
+  static void RegisterArchive(BigFile *archive);
+  static void UnregisterArchive(BigFile *archive);
+  static int GetNumArchives();
+
+ protected:
+  friend class BigFile;
+
+  // Reads from the source at the current position without the bounds clamp.
+  void ReadSource(void *buffer, unsigned n);
+  void ReleaseAfterFailedOpen();
+
+  QuorMutex mutex;
+  int type = DATASOURCE_NONE;
+  int time = 0;
+  bool locked = false;
+  bool openRead = false;
+  bool openWrite = false;
+  bool truncatingWrite = false;  // the open write replaces a whole file
+  FILE *file = nullptr;
+  QuorString path;
+  QuorString name;
+  const unsigned char *memory = nullptr;
+  uint64_t length = 0;
+  uint64_t base = 0;
+  uint64_t position = 0;
+  QuorProt *cipher = nullptr;
+  uint64_t written = 0;
+  Array<char> writebuffer;
+};
