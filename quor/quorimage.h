@@ -98,6 +98,9 @@ class QuorImage : public DataHandle {
   bool LoadPNG(bool justsize);
   bool LoadICO(bool justsize);
   bool LoadBMP(bool justsize);
+  // Decodes a PNG stream at [offset, offset + length) of the source, which the
+  // caller has open (an icon entry that holds a PNG instead of a bitmap).
+  bool ReadPNGStream(bool justsize, uint64_t offset, uint64_t length);
 
   // Records why pixels could not be had; the first reason of a load is kept.
   void SetFailure(const char *reason);
