@@ -8,6 +8,7 @@
 
 class QuorDrawSurface;
 class QuorRandom;
+class QuorString;
 class QuorSystem;
 
 // A pixel: 0xFF in bits 24-31, red in 16-23, green in 8-15, blue in 0-7.
@@ -28,6 +29,29 @@ typedef void (*QuorFatalErrorCallback)(void *userdata, const char *text);
 class Quor {
  public:
   Quor() = delete;
+
+  // --- Start-up and shut-down ---------------------------------------------
+  // Starts the framework for an application window of width x height on a
+  // screen of screenwidth x screenheight; at most imagecachelimit file pictures
+  // hold decoded pixels at one time. False when the font engine cannot start
+  // (pictures and data sources still work).
+  static bool Init(QuorSystem *system, int width, int height, int screenwidth, int screenheight,
+                   int imagecachelimit);
+  static void Close();
+  static int GetScreenWidth();
+  static int GetScreenHeight();
+  static QuorDrawSurface *GetRootSurface();
+
+  // --- Interface words in the current language ---------------------------
+  static void SetLanguage(int index);
+  static QuorString *GetString(int word);
+
+  // --- The picture size cache on disk ------------------------------------
+  // Remembers the file (the caller keeps the text alive) and loads it into the
+  // cache; null forgets the file.
+  static void SetSizeCacheFile(const char *name);
+  // Writes the cache to the remembered file; nothing when none was given.
+  static void SaveSizeCache();
 
   // --- Diagnostics -------------------------------------------------------
   // Appends formatted text to quor.log in the working directory.

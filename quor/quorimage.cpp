@@ -21,10 +21,6 @@ int loadedCount = 0;
 int imageLimit = 0;
 bool fastDraw = false;
 
-struct SizeRecord {
-  int width, height, time;
-};
-
 // The extensions recognised in a name, in the order they are tried.
 enum Decoder { kGif, kJpg, kPng, kIco, kBmp, kNone };
 const struct {
@@ -138,7 +134,7 @@ void QuorImage::LoadImage(bool justsize) {
 
   Hash &cache = GetSizeCache();
   if (justsize && *imagename) {
-    if (const SizeRecord *cached = static_cast<const SizeRecord *>(cache.Find(imagename))) {
+    if (const QuorImageSize *cached = static_cast<const QuorImageSize *>(cache.Find(imagename))) {
       if (cached->time == imagetime) {
         width = unsigned(cached->width);
         height = unsigned(cached->height);
@@ -191,7 +187,7 @@ void QuorImage::LoadImage(bool justsize) {
   if (numframes >= 1) {
     loadedCount++;
     if (justsize && *imagename) {
-      SizeRecord record = {int(width), int(height), imagetime};
+      QuorImageSize record = {int(width), int(height), imagetime};
       cache.Add(imagename, &record);
     }
   }
@@ -340,7 +336,7 @@ int QuorImage::GetImageLimit() { return imageLimit; }
 Hash &QuorImage::GetSizeCache() {
   static Hash *cache = [] {
     Hash *made = new Hash;  // lives to the end of the program, like the pictures it describes
-    made->Init(16, sizeof(SizeRecord));
+    made->Init(16, sizeof(QuorImageSize));
     return made;
   }();
   return *cache;

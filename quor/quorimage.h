@@ -21,6 +21,12 @@ enum QuorImageFormat {
   IMAGEFORMAT_NONE = 5,
 };
 
+// A size cache record: the size of a picture seen before and the time stamp of
+// its source then.
+struct QuorImageSize {
+  int width, height, time;
+};
+
 class QuorImage : public DataHandle {
  public:
   // Pictures announcing more pixels than this are refused before any allocation.
@@ -89,7 +95,7 @@ class QuorImage : public DataHandle {
   static void InitImageCache(int limit);
   static int GetLoadedCount();
   static int GetImageLimit();
-  // Name -> {width, height, time stamp} of pictures already seen.
+  // Name -> QuorImageSize of pictures already seen.
   static Hash &GetSizeCache();
 
  protected:

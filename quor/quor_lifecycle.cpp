@@ -1,0 +1,114 @@
+// Quor::Init and Quor::Close: the framework's state made and taken down in a
+// fixed order, with progress written to quor.log.
+//
+// Steps whose subsystem is not part of the framework yet are marked "not built
+// yet" in their place, so that the order never has to be rearranged.
+#include <cstdlib>
+
+#include "datahandle.h"
+#include "quor.h"
+#include "quor_translation.h"
+#include "quorfont.h"
+#include "quorfont_random.h"
+#include "quorimage.h"
+#include "quor_surface.h"
+
+namespace {
+
+QuorTranslationTable &Translations() {
+  static QuorTranslationTable *table = new QuorTranslationTable;  // lives to the end of the program
+  return *table;
+}
+
+QuorDrawSurface &RootSurface() {
+  static QuorDrawSurface *surface = new QuorDrawSurface;
+  return *surface;
+}
+
+int screenWidth = 0;
+int screenHeight = 0;
+
+void StirRandomPool(QuorRandom &pool);
+
+}  // namespace
+
+bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int screenheight,
+                int imagecachelimit) {
+  SetSystem(system);
+
+  QuorTranslationTable &translations = Translations();
+  translations.Load(QuorBuiltInTranslations());
+  Assert(translations.GetNumLanguages() == 6, "Number of Languages Mismatch!");
+
+  DataHandle::InitArchiveList();
+
+  Trace(" Quor::Init(%d,%d,%d,%d)\n", width, height, screenwidth, screenheight);
+  Trace(" Calling InitFontEngine()\n");
+  if (!InitFontEngine()) {
+    Trace(" InitFontEngine() - Init failure, aborting!\n");
+    return false;
+  }
+
+  // Input and drawing state: the point-sampled scaling switch is off. (The draw
+  // pass counters, cursor state and key queue of the input tick: not built yet.)
+  QuorImage::SetFastDraw(false);
+
+  translations.SetLanguage(0);
+
+  screenWidth = screenwidth;
+  screenHeight = screenheight;
+  SetSizeCacheFile(nullptr);
+  QuorImage::GetSizeCache().Init(16, 12);
+  QuorImage::InitImageCache(imagecachelimit);
+
+  // The default skin: not built yet.
+
+  QuorRandom *pool = new QuorRandom;
+  pool->Clear();
+  StirRandomPool(*pool);
+  SetRandomPool(pool);
+
+  QuorDrawSurface &root = RootSurface();
+  root.Init(screenwidth, screenheight);
+  SetCurrentSurface(&root);
+
+  // The active-object stack of the object layer: not built yet.
+
+  ResetDirtyList({0, 0, screenwidth, screenheight});
+  SetClipCount(1);
+  ResetClip();
+
+  // The idle flag, update callbacks, tooltip and default text size of the
+  // input tick and text objects: not built yet.
+
+  Trace(" Allocating Root Render Objects()\n");
+  // The background object and the root window: not built yet.
+
+  Trace(" Sucessful Quor Initialization\n");
+  return true;
+}
+
+void Quor::Close() {
+  // The user-input callback check, closing the windows and deleting the root
+  // objects and the skin: not built yet.
+  delete GetRandomPool();
+  SetRandomPool(nullptr);
+  CloseFontEngine();
+  DataHandle::PurgeArchiveList();
+}
+
+int Quor::GetScreenWidth() { return screenWidth; }
+
+int Quor::GetScreenHeight() { return screenHeight; }
+
+QuorDrawSurface *Quor::GetRootSurface() { return &RootSurface(); }
+
+void Quor::SetLanguage(int index) { Translations().SetLanguage(index); }
+
+QuorString *Quor::GetString(int word) { return Translations().GetString(word); }
+
+namespace {
+
+void StirRandomPool(QuorRandom &) {}
+
+}  // namespace
