@@ -150,6 +150,10 @@ class Quor {
   // The platform object given to Quor::Init; not owned by the framework.
   static QuorSystem *GetSystem();
   static void SetSystem(QuorSystem *system);
+  // Index of the first of the system object's printers named exactly name; when
+  // none is, the default printer's index if usedefault, else -1 (also -1
+  // without a system object).
+  static int GetPrinterNum(const char *name, bool usedefault);
 
   // --- Colour spaces: channels are bytes, the other values 0..1 ------------
   static void RGBToHSV(int r, int g, int b, double &h, double &s, double &v);

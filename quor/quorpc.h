@@ -1,21 +1,49 @@
 // quorpc.h: the platform layer: the abstract system object (QuorSystem), its
-// Linux implementation, printers and print jobs.
+// Linux implementation (QuorSystemPC), printers and print jobs, and the page
+// geometry of a print job.
 #pragma once
 
 #include "quor.h"
+#include "quorarray.h"
+#include "quorstring.h"
 
 class QuorDrawSurface;
 class QuorPrinter;
-class QuorString;
+
+// One character of printed text: its code, its rectangle in surface pixels and
+// its colour.
+struct QuorPrintCharacter {
+  unsigned character;
+  int lx, ty, rx, by;
+  QuorColor colour;
+};
 
 // A print job repeats on paper what is drawn into a surface: installed as the
 // surface's rectangle listener, it is told of every rectangle fill and of every
-// band a picture draw covers, in buffer coordinates.
+// band a picture draw covers, in buffer coordinates. The operations stand in
+// this slot order.
 class QuorPrintJob {
  public:
   virtual ~QuorPrintJob() = default;
+  // Opens the printer for the given number of copies and starts a document
+  // under the job name. The margins are in inches on the paper as it lies in
+  // portrait; the surface's size fixes the scale from surface to printer pixels.
+  // False, and the job has failed, when the printer cannot be opened or the
+  // document cannot be started.
+  virtual bool Start(const char *printer, const char *jobname, int copies, double left, double right,
+                     double top, double bottom, const QuorDrawSurface *surface, bool landscape) = 0;
+  virtual void StartPage() = 0;
+  // The whole surface, stretched over the printable area.
+  virtual void PrintSurface(const QuorDrawSurface *surface) = 0;
   virtual void DrawRect(int lx, int rx, int ty, int by, QuorColor colour) = 0;
+  // Draws count characters in a roman face of the given name and size.
+  virtual void DrawText(int size, const char *fontname, int count, const QuorPrintCharacter *characters) = 0;
+  // Columns lx .. rx - 1 and rows ty .. by - 1 of the current surface.
   virtual void PrintSurfaceBand(int lx, int rx, int ty, int by) = 0;
+  virtual void EndPage() = 0;
+  // Ends the document, or abandons it when the job failed; true when the job
+  // was started and did not fail.
+  virtual bool End() = 0;
 };
 
 // The platform object handed to Quor::Init: everything that touches the
@@ -55,4 +83,148 @@ class QuorSystem {
   virtual QuorPrinter *GetPrinter(int index) = 0;
   // A new print job; the caller deletes it.
   virtual QuorPrintJob *AllocPrintJob() = 0;
+};
+
+// One printer: its name and, once asked, its page size in printer pixels and
+// its printer pixels per inch across and down.
+class QuorPrinter {
+ public:
+  const QuorString &GetName() const { return name; }
+  void SetName(const char *text) { name.SetString(text); }
+  // Stores the page values as known, so that GetInfo asks nobody.
+  void SetInfo(int width, int height, int ppix, int ppiy);
+  bool IsInfoKnown() const { return infoKnown; }
+  // The first call asks the system layer's GetPrinterInfo with this printer's
+  // name; every call returns the kept values. Without a system object nothing is
+  // asked and the values stay as they are.
+  void GetInfo(int &width, int &height, int &ppix, int &ppiy);
+
+ private:
+  QuorString name;
+  bool infoKnown = false;
+  int pageWidth = 0;
+  int pageHeight = 0;
+  int pixelsPerInchX = 0;
+  int pixelsPerInchY = 0;
+};
+
+// The page as a printer reports it, in printer pixels: the printable size, the
+// physical offset of the printable area from the paper's edge, and the pixels
+// per inch across and down.
+struct QuorPrintPage {
+  int width = 0, height = 0;
+  int offsetX = 0, offsetY = 0;
+  int ppix = 0, ppiy = 0;
+};
+
+// Margins in inches, on the paper as it lies in portrait.
+struct QuorPrintMargins {
+  double left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// Where a surface lands on the page. Sizes and margins are in printer pixels and
+// in the surface's own orientation: in landscape the surface's left edge lies
+// along the paper's bottom edge and its top edge along the paper's left edge.
+struct QuorPrintLayout {
+  bool landscape = false;
+  int marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
+  int printableWidth = 0, printableHeight = 0;
+  int surfaceWidth = 0, surfaceHeight = 0;
+  // Printer pixels per surface pixel: printable size / surface size; 0 for an
+  // empty surface.
+  double scaleX = 0, scaleY = 0;
+
+  // Each margin is the requested one less the printer's own offset (never below
+  // 0), in printer pixels truncated toward zero.
+  static QuorPrintLayout Compute(const QuorPrintPage &page, const QuorPrintMargins &margins, int surfaceWidth,
+                                 int surfaceHeight, bool landscape);
+  // The paper rectangle, in printer pixels with the paper in portrait, of the
+  // surface rectangle lx .. rx, ty .. by.
+  QuorRect MapRect(int lx, int rx, int ty, int by) const;
+};
+
+// The Linux system object. It works without any window: the window operations
+// then do nothing (GetWindowPlacement leaves its outputs untouched). The
+// clipboard is kept inside the process. No print spooler is connected, so the
+// printer list holds only the "No Printers" record and no print job can start.
+class QuorSystemPC : public QuorSystem {
+ public:
+  QuorSystemPC();
+  ~QuorSystemPC() override;
+
+  void ShellExec(const char *file) override;
+  void ExecAndWait(const char *file, const char *parameters, const char *directory) override;
+  bool MakeDirectory(const char *path) override;
+  void CopyToClipboard(const QuorString *text) override;
+  void PasteFromClipboard(QuorString *text) override;
+  void Sleep(int milliseconds) override;
+  int GetFileTime(const char *path) override;
+  void HideWindow() override;
+  void ShowWindow() override;
+  void ReDraw() override;
+  void ChangeMouseCursor() override;
+  void ShowMouseCursor(bool show) override;
+  void GetWindowPlacement(int &x, int &y, int &w, int &h) override;
+  // Keeps 25 pixels of the window on the screen.
+  void MoveWindow(int x, int y) override;
+  void ResizeWindow(int w, int h) override;
+  void MoveMouse(int dx, int dy) override;
+  void MinimizeWindow() override;
+  bool IsDirectory(const char *path) override;
+  // Always yes.
+  bool AskYesNo(const char *question) override;
+  int GetNumPrinters() override { return numPrinters; }
+  void GetPrinterInfo(const char *name, int &width, int &height, int &ppix, int &ppiy) override;
+  int GetDefaultPrinterNum() override { return defaultPrinter; }
+  // The record at index, made empty on first access; a negative index is fatal.
+  QuorPrinter *GetPrinter(int index) override;
+  QuorPrintJob *AllocPrintJob() override;
+
+  // Fills the printer list, writing each step to quor.log. With no printer it
+  // holds one record, "No Printers": 800 x 1100 printer pixels at 100 per inch.
+  void GetPrinters();
+  int GetMouseX() const { return mouseX; }
+  int GetMouseY() const { return mouseY; }
+  bool IsWindowShown() const { return windowShown; }
+
+ protected:
+  // The platform window as this layer sees it. The layer opens no window of
+  // its own; a derived class that has one describes it here.
+  struct WindowState {
+    bool exists = false;
+    QuorRect normal = {0, 0, 0, 0};  // the window's rectangle in its normal state
+    int screenWidth = 0;
+    int screenHeight = 0;
+  };
+  WindowState window;
+
+ private:
+  int mouseX = 0;
+  int mouseY = 0;
+  bool windowShown = false;
+  int numPrinters = 0;
+  int defaultPrinter = 0;
+  ObjectArray<QuorPrinter> printers;
+};
+
+// The Linux print job. With no print spooler connected no printer can be
+// opened: Start fails, every later call is ignored and End reports false.
+class QuorPrintJobPC : public QuorPrintJob {
+ public:
+  bool Start(const char *printer, const char *jobname, int copies, double left, double right, double top,
+             double bottom, const QuorDrawSurface *surface, bool landscape) override;
+  void StartPage() override;
+  void PrintSurface(const QuorDrawSurface *surface) override;
+  void DrawRect(int lx, int rx, int ty, int by, QuorColor colour) override;
+  void DrawText(int size, const char *fontname, int count, const QuorPrintCharacter *characters) override;
+  void PrintSurfaceBand(int lx, int rx, int ty, int by) override;
+  void EndPage() override;
+  bool End() override;
+
+  bool HasFailed() const { return failed; }
+  const QuorString &GetPrinterName() const { return printerName; }
+
+ private:
+  QuorString printerName;
+  bool failed = false;
 };

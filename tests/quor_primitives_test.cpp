@@ -63,6 +63,15 @@ class RecordingPrintJob : public QuorPrintJob {
     calls.push_back({lx, rx, ty, by, colour});
   }
   void PrintSurfaceBand(int, int, int, int) override {}
+  bool Start(const char *, const char *, int, double, double, double, double, const QuorDrawSurface *,
+             bool) override {
+    return true;
+  }
+  void StartPage() override {}
+  void PrintSurface(const QuorDrawSurface *) override {}
+  void DrawText(int, const char *, int, const QuorPrintCharacter *) override {}
+  void EndPage() override {}
+  bool End() override { return true; }
 
   std::vector<Call> calls;
 };
