@@ -94,6 +94,8 @@ void DataHandle::SetMemory() { SetMemory(nullptr, 0); }
 
 void DataHandle::SetEncryption(QuorProt *newcipher) {
   Quor::Assert(!openRead && !openWrite, "Encryption needs to be set before opening file!");
+  // Cached blocks hold the bytes as the old cipher gave them.
+  if (cacheOn && newcipher != cipher) PurgeCache();
   cipher = newcipher;
 }
 

@@ -234,6 +234,15 @@ TEST_F(CachedFile, ANewSourceOrAWriteDropsTheCache) {
   ASSERT_TRUE(h.Open());
   h.EnableCaching(12, 2);
   EXPECT_EQ(ReadAt(h, 0, 50), "rewritten");
+  h.Close();
+
+  // A cipher changes the bytes the source yields.
+  const unsigned char key[1] = {7};
+  QuorProt prot;
+  prot.SetKey(key, 1, 0, 1);
+  h.SetEncryption(&prot);
+  EXPECT_FALSE(h.IsCaching());
+  h.SetEncryption(nullptr);
 }
 
 TEST(DataHandleCache, MemoryAndEncipheredSourcesServeStringsAndComparisons) {

@@ -18,7 +18,7 @@ typedef std::vector<unsigned char> Bytes;
 
 void WriteFile(const char *name, const Bytes &bytes) {
   FILE *f = fopen(name, "wb");
-  fwrite(bytes.data(), 1, bytes.size(), f);
+  if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
   fclose(f);
 }
 
