@@ -1,9 +1,11 @@
-// DataHandle: sources, reading, writing through the write buffer, the archive
-// registry and the core whole-file functions built on a temporary handle.
+// DataHandle: sources, reading, writing through the write buffer, enciphered
+// disk files, the archive registry and the core whole-file functions built on
+// a temporary handle. The read cache is in datahandle_cache.cpp.
 #include "datahandle.h"
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "big.h"
 #include "quorfont_random.h"
 #include "quorpc.h"
+#include "quorprot.h"
 
 namespace {
 
@@ -41,10 +44,13 @@ DataHandle::~DataHandle() {
     file = nullptr;
   }
   Quor::Assert(!openRead && !openWrite, "File was left open, aarrgghh!");
+  if (cacheOn) PurgeCache();
 }
 
 void DataHandle::SetFilename(const char *newname) {
   Quor::Assert(!openRead && !openWrite, "Last file needs to be closed before starting a new one!");
+  // Blocks of the previous source must never be served for the new one.
+  if (cacheOn) PurgeCache();
   name.SetString(newname);
   ArchiveList &list = Archives();
   for (int i = 0; i < list.count; i++) {
@@ -75,6 +81,7 @@ void DataHandle::SetFilename(const char *newname) {
 
 void DataHandle::SetMemory(const void *data, unsigned newlength) {
   Quor::Assert(!openRead && !openWrite, "Last file needs to be closed before starting a new one!");
+  if (cacheOn) PurgeCache();
   type = DATASOURCE_MEMORY;
   memory = static_cast<const unsigned char *>(data);
   base = 0;
@@ -87,6 +94,8 @@ void DataHandle::SetMemory() { SetMemory(nullptr, 0); }
 
 void DataHandle::SetEncryption(QuorProt *newcipher) {
   Quor::Assert(!openRead && !openWrite, "Encryption needs to be set before opening file!");
+  // Cached blocks hold the bytes as the old cipher gave them.
+  if (cacheOn && newcipher != cipher) PurgeCache();
   cipher = newcipher;
 }
 
@@ -101,13 +110,30 @@ bool DataHandle::Open() {
     if (file) {
       if (base != 0) fseeko(file, off_t(base), SEEK_SET);
       openRead = true;
+      if (cipher) LoadDeciphered();
     }
   } else if (type == DATASOURCE_MEMORY) {
     openRead = true;
     position = 0;
   }
+  // A new stream: the cache must seek before its next block load.
+  streamPosition = kStreamUnknown;
   if (!openRead) mutex.Unlock();
   return openRead;
+}
+
+void DataHandle::LoadDeciphered() {
+  unsigned n = GetSizeForLoad();
+  // The cipher counts in int.
+  Quor::Assert(n <= unsigned(INT_MAX), "File is too long to be loaded into memory!");
+  unsigned char *block = static_cast<unsigned char *>(malloc(n ? n : 1));
+  Quor::Assert(block != nullptr, "Error reading data!");
+  Quor::Assert(fread(block, 1, n, file) == n, "Error reading data!");
+  fclose(file);
+  file = nullptr;
+  memory = cipher->DecryptBuffer(block, int(n));
+  free(block);
+  position = 0;
 }
 
 void DataHandle::ReadSource(void *buffer, unsigned n) {
@@ -132,7 +158,13 @@ unsigned DataHandle::Read(void *buffer, unsigned n) {
   // After a Seek past the end nothing is delivered.
   uint64_t remaining = position < available ? available - position : 0;
   if (n > remaining) n = unsigned(remaining);
-  ReadSource(buffer, n);
+  if (type == DATASOURCE_FILE && cipher) {
+    if (n) memcpy(buffer, memory + position, n);
+  } else if (type == DATASOURCE_FILE && cacheOn) {
+    ReadCached(buffer, position, n);
+  } else {
+    ReadSource(buffer, n);
+  }
   position += n;
   return n;
 }
@@ -140,7 +172,8 @@ unsigned DataHandle::Read(void *buffer, unsigned n) {
 void DataHandle::Seek(uint64_t newposition) {
   Quor::Assert(openRead, "File not open error!");
   position = newposition;
-  if (type == DATASOURCE_FILE && file) fseeko(file, off_t(base + position), SEEK_SET);
+  // The cache moves the stream itself, and only when a block load needs it.
+  if (type == DATASOURCE_FILE && file && !cacheOn) fseeko(file, off_t(base + position), SEEK_SET);
 }
 
 unsigned DataHandle::GetSizeForLoad() const {
@@ -183,6 +216,18 @@ unsigned DataHandle::ReadString(QuorString &out, unsigned n) {
   Quor::Assert(openRead, "File not open error!");
   uint64_t remaining = position < length ? length - position : 0;
   if (n > remaining) n = unsigned(remaining);
+  if (cacheOn) {
+    out.Clear();
+    // The chunks go straight from the block buffers into the string.
+    for (uint64_t p = position, stop = position + n; p < stop;) {
+      CacheBuffer *held = FindCacheBuffer(p, true);
+      uint64_t chunk = (held->end < stop ? held->end : stop) - p;
+      out.Append(reinterpret_cast<const char *>(held->data + (p - held->start)), unsigned(chunk));
+      p += chunk;
+    }
+    position += n;
+    return n;
+  }
   char *bytes = static_cast<char *>(malloc(n ? n : 1));
   Quor::Assert(bytes != nullptr, "Error reading data!");
   n = Read(bytes, n);
@@ -279,6 +324,10 @@ bool DataHandle::Close(bool abort) {
       fclose(file);
       file = nullptr;
     }
+    if (IsEncipheredFile()) {
+      free(const_cast<unsigned char *>(memory));
+      memory = nullptr;
+    }
     openRead = false;
   } else if (openWrite) {
     if (type == DATASOURCE_MEMORY) {
@@ -288,21 +337,36 @@ bool DataHandle::Close(bool abort) {
       file = nullptr;
       length = 0;
     } else {
-      const char *bytes = writebuffer.GetData();
-      size_t accepted = written ? fwrite(bytes, 1, size_t(written), file) : 0;
-      result = accepted == written;
+      result = WriteOutBuffer();
       if (fclose(file) != 0) result = false;
       file = nullptr;
       // A whole file that was replaced now holds what was written.
       if (truncatingWrite && base == 0) length = written;
     }
     openWrite = false;
+    // What was cached no longer matches the source.
+    if (cacheOn) PurgeCache();
   } else {
     Quor::FatalError("File is not open for either read or write!");
   }
   mutex.Unlock();
   if (wasWrite) SourceChanged();
   return result;
+}
+
+bool DataHandle::WriteOutBuffer() {
+  const char *bytes = writebuffer.GetData();
+  unsigned char *enciphered = nullptr;
+  // An empty write is enciphered too, so that a missing key shows here and not
+  // only when the file is read back.
+  if (cipher) {
+    Quor::Assert(written <= uint64_t(INT_MAX), "File is too long to be loaded into memory!");
+    enciphered = cipher->EncryptBuffer(reinterpret_cast<const unsigned char *>(bytes), int(written));
+    bytes = reinterpret_cast<const char *>(enciphered);
+  }
+  size_t accepted = written ? fwrite(bytes, 1, size_t(written), file) : 0;
+  free(enciphered);
+  return accepted == written;
 }
 
 void DataHandle::CheckWritable() {
@@ -325,6 +389,7 @@ void DataHandle::CopyHandle(const DataHandle &other) {
   // A handle still open for reading is closed properly, so that its stream and
   // its lock are not left behind.
   if (openRead || openWrite) Close(false);
+  if (cacheOn) PurgeCache();
   type = other.type;
   base = other.base;
   time = other.time;

@@ -2,6 +2,9 @@
 // handle reads a disk file, an entry of a registered archive (found by name as
 // if it were a file) or a block of memory, and collects what it writes in a
 // memory buffer that is written out in one piece when the handle is closed.
+// With a cipher attached, a disk file is deciphered whole when it is opened and
+// enciphered whole when a write is closed. An open handle can put a block cache
+// in front of its source (datahandle_cache.cpp).
 #pragma once
 
 #include <cstdint>
@@ -35,6 +38,7 @@ class DataHandle {
   void SetMemory(const void *data, unsigned length);
   // An empty memory source, to be filled by writing.
   void SetMemory();
+  // The cipher (not owned) for the next Open or OpenWrite; null reads plainly.
   void SetEncryption(QuorProt *cipher);
   void SetLocked(bool locked) { this->locked = locked; }
 
@@ -91,12 +95,66 @@ class DataHandle {
   static void UnregisterArchive(BigFile *archive);
   static int GetNumArchives();
 
+  // --- Read cache ---------------------------------------------------------
+  // Cuts the source into blocks of 2^blockshift bytes and keeps up to numbuffers
+  // of them (at least one, at most one per block); the least recently used
+  // buffer is replaced. The handle must be open for reading. Read goes through
+  // the cache for a plain disk file; ReadString and CompareAt for any source.
+  // The cache stays on across Close and Open; a new source or a closed write
+  // drops it, as do PurgeCache and the destructor.
+  void EnableCaching(unsigned blockshift, unsigned numbuffers);
+  // Compares n bytes at the read position + offset with text (case-insensitively
+  // when nocase), without moving the position: 0 when equal. Bytes outside the
+  // source never match. Only with the cache on.
+  int CompareAt(const char *text, unsigned n, int offset, bool nocase);
+  void PurgeCache();
+  bool IsCaching() const { return cacheOn; }
+  // The cache's layout, for diagnostics and tests: number of blocks and
+  // buffers, and for block num its byte range and the index of the buffer
+  // holding it (-1 when none does).
+  unsigned GetCacheNumBlocks() const { return numCacheBlocks; }
+  unsigned GetCacheNumBuffers() const { return numCacheBuffers; }
+  void GetCacheBlock(unsigned num, uint64_t &start, uint64_t &end, int &buffer) const;
+
  protected:
   friend class BigFile;
+
+  struct CacheBuffer;
+  // One block of the source: [start, end), and the buffer holding it or null.
+  struct CacheBlock {
+    uint64_t start;
+    uint64_t end;
+    CacheBuffer *buffer;
+  };
+  // One block buffer: the range it holds (0, 0 when empty), its blockSize
+  // bytes, the block it is paired with and its last use stamp.
+  struct CacheBuffer {
+    uint64_t start;
+    uint64_t end;
+    unsigned char *data;
+    CacheBlock *block;
+    uint32_t stamp;
+  };
 
   // Reads from the source at the current position without the bounds clamp.
   void ReadSource(void *buffer, unsigned n);
   void ReleaseAfterFailedOpen();
+  // True for a disk file with a cipher: while open, memory holds it deciphered.
+  bool IsEncipheredFile() const { return cipher != nullptr && type == DATASOURCE_FILE; }
+  // Reads the whole enciphered file and deciphers it into memory; closes the stream.
+  void LoadDeciphered();
+  // Writes the write buffer to the stream, enciphered when a cipher is set;
+  // true when every byte was accepted.
+  bool WriteOutBuffer();
+
+  // Cached reading: n bytes from byte `from` of the source, which the caller
+  // keeps within the source.
+  void ReadCached(void *buffer, uint64_t from, unsigned n);
+  // The buffer holding byte p, loaded and stamped; makecurrent makes it the
+  // buffer the next lookup tries first.
+  CacheBuffer *FindCacheBuffer(uint64_t p, bool makecurrent);
+  // Fills a buffer with its range's bytes, bypassing the cache and the read position.
+  void LoadCacheBuffer(CacheBuffer *buffer);
 
   QuorMutex mutex;
   int type = DATASOURCE_NONE;
@@ -115,4 +173,21 @@ class DataHandle {
   QuorProt *cipher = nullptr;
   uint64_t written = 0;
   Array<char> writebuffer;
+
+  bool cacheOn = false;
+  uint32_t useCounter = 0;
+  uint32_t numCacheBlocks = 0;
+  Array<CacheBlock> cacheBlocks;
+  CacheBuffer *currentBuffer = nullptr;
+  uint64_t currentStart = 0;
+  uint64_t currentEnd = 0;
+  // Where the stream stands after the last block load; kStreamUnknown when it
+  // may have moved since (a new Open, or reads before the cache was enabled).
+  uint64_t streamPosition = 0;
+  Array<CacheBuffer> cacheBuffers;
+  unsigned blockShift = 0;
+  unsigned blockMask = 0;
+  unsigned blockSize = 0;
+  unsigned numCacheBuffers = 0;
+  static constexpr uint64_t kStreamUnknown = UINT64_MAX;
 };
