@@ -155,6 +155,19 @@ class Quor {
   // without a system object).
   static int GetPrinterNum(const char *name, bool usedefault);
 
+  // --- Dates and times: English names, durations, the zone (QuorDate: quor_date.h)
+  // index 0 = Sunday .. 6 = Saturday; any other index is fatal.
+  static const char *GetDayName(int index);
+  static const char *GetDayShortName(int index);
+  // month 1 = January .. 12 = December; any other month is fatal.
+  static const char *GetMonthName(int month);
+  // "1:02:05", "2:05" or "5": hours, and then minutes, only when not 0; a
+  // negative duration has a minus in front ("-2:05").
+  static void FormatDuration(int seconds, class QuorString &out);
+  // Seconds east of Greenwich in force now; measured on the first call and
+  // kept for the rest of the process.
+  static int GetTimeZoneOffset();
+
   // --- Colour spaces: channels are bytes, the other values 0..1 ------------
   static void RGBToHSV(int r, int g, int b, double &h, double &s, double &v);
   static void HSVToRGB(double h, double s, double v, unsigned char &r, unsigned char &g,
