@@ -7,6 +7,7 @@
 
 #include "datahandle.h"
 #include "quor.h"
+#include "quor_date.h"
 #include "quor_translation.h"
 #include "quorfont.h"
 #include "quorfont_random.h"
@@ -109,6 +110,20 @@ QuorString *Quor::GetString(int word) { return Translations().GetString(word); }
 
 namespace {
 
-void StirRandomPool(QuorRandom &) {}
+// Stirs the date and time texts into the pool 25 times, drawing 4 bytes after
+// each round so that every round mixes the pool again.
+void StirRandomPool(QuorRandom &pool) {
+  QuorDate now;
+  now.SetToday();
+  QuorString text;
+  unsigned char dropped[4];
+  for (int round = 0; round < 25; round++) {
+    now.LongDate(text);
+    pool.AddEntropy(text.GetString(), int(text.GetLen()));
+    now.Time(text, false);
+    pool.AddEntropy(text.GetString(), int(text.GetLen()));
+    pool.GetRandom(dropped, sizeof dropped);
+  }
+}
 
 }  // namespace
