@@ -117,6 +117,6 @@ inline uint32_t PixelAt(const QuorImage &image, unsigned x, unsigned y) {
 inline void WriteFile(const std::string &name, const Bytes &bytes) {
   FILE *file = fopen(name.c_str(), "wb");
   if (!file) return;
-  fwrite(bytes.data(), 1, bytes.size(), file);
+  if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), file);
   fclose(file);
 }
