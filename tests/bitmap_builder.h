@@ -32,7 +32,7 @@ inline void AppendPalette(Bytes &bytes, const std::vector<uint32_t> &palette) {
 
 // A BMP file: the 14-byte file header, an info header of infosize bytes, the
 // colour table and then the pixel rows exactly as given (already padded).
-struct BmpSpec {
+struct BmpLayout {
   uint32_t width = 1;
   int32_t height = 1;
   unsigned bits = 24;
@@ -43,22 +43,22 @@ struct BmpSpec {
   uint32_t infosize = 40;
 };
 
-inline Bytes BuildBmp(const BmpSpec &spec) {
-  Bytes bytes(14 + spec.infosize, 0);
+inline Bytes BuildBmp(const BmpLayout &layout) {
+  Bytes bytes(14 + layout.infosize, 0);
   bytes[0] = 'B';
   bytes[1] = 'M';
-  PutLE32(bytes, 10, uint32_t(14 + spec.infosize + 4 * spec.palette.size()));
-  PutLE32(bytes, 14, spec.infosize);
-  if (spec.infosize >= 40) {
-    PutLE32(bytes, 18, spec.width);
-    PutLE32(bytes, 22, uint32_t(spec.height));
+  PutLE32(bytes, 10, uint32_t(14 + layout.infosize + 4 * layout.palette.size()));
+  PutLE32(bytes, 14, layout.infosize);
+  if (layout.infosize >= 40) {
+    PutLE32(bytes, 18, layout.width);
+    PutLE32(bytes, 22, uint32_t(layout.height));
     PutLE16(bytes, 26, 1);
-    PutLE16(bytes, 28, spec.bits);
-    PutLE32(bytes, 30, spec.compression);
-    PutLE32(bytes, 46, spec.coloursused);
+    PutLE16(bytes, 28, layout.bits);
+    PutLE32(bytes, 30, layout.compression);
+    PutLE32(bytes, 46, layout.coloursused);
   }
-  AppendPalette(bytes, spec.palette);
-  bytes.insert(bytes.end(), spec.rows.begin(), spec.rows.end());
+  AppendPalette(bytes, layout.palette);
+  bytes.insert(bytes.end(), layout.rows.begin(), layout.rows.end());
   PutLE32(bytes, 2, uint32_t(bytes.size()));
   return bytes;
 }

@@ -53,12 +53,12 @@ TEST(QuorImageBmp, SizeHelpersRefuseWhatDoesNotFitIn64Bits) {
 TEST(QuorImageBmp, TwentyFourBitRowsArePaddedAndStoredBottomFirst) {
   // Width 3: 9 bytes of pixels and 3 of padding per row. The padding bytes are
   // not zero, so a wrong stride shows.
-  BmpSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE,  // bottom row
+  BmpLayout layout;
+  layout.width = 3;
+  layout.height = 2;
+  layout.rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE,  // bottom row
                11, 12, 13, 14, 15, 16, 17, 18, 19, 0xEE, 0xEE, 0xEE};
-  Bytes file = BuildBmp(spec);
+  Bytes file = BuildBmp(layout);
   QuorImage image;
   LoadBytes(image, file);
   ASSERT_EQ(image.GetNumFrames(), 1u);
@@ -106,14 +106,14 @@ TEST(QuorImageBmp, EveryDepthConvertsToRgba) {
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.what);
-    BmpSpec spec;
-    spec.width = test.width;
-    spec.height = 1;
-    spec.bits = test.bits;
-    spec.coloursused = test.coloursused;
-    spec.palette = test.palette;
-    spec.rows = test.row;
-    Bytes file = BuildBmp(spec);
+    BmpLayout layout;
+    layout.width = test.width;
+    layout.height = 1;
+    layout.bits = test.bits;
+    layout.coloursused = test.coloursused;
+    layout.palette = test.palette;
+    layout.rows = test.row;
+    Bytes file = BuildBmp(layout);
     QuorImage image;
     LoadBytes(image, file);
     ASSERT_EQ(image.GetNumFrames(), 1u);
@@ -127,22 +127,22 @@ TEST(QuorImageBmp, ColoursUsedZeroReadsAFullTable) {
   // directly by the pixels: reading fewer entries would miss the last colour.
   std::vector<uint32_t> palette;
   for (uint32_t i = 0; i < 256; i++) palette.push_back(0x010000 * i + 0x000100 * (255 - i) + 7);
-  BmpSpec spec;
-  spec.width = 2;
-  spec.bits = 8;
-  spec.palette = palette;
-  spec.rows = {255, 0, 0, 0};
-  Bytes file = BuildBmp(spec);
+  BmpLayout layout;
+  layout.width = 2;
+  layout.bits = 8;
+  layout.palette = palette;
+  layout.rows = {255, 0, 0, 0};
+  Bytes file = BuildBmp(layout);
   QuorImage image;
   LoadBytes(image, file);
   ASSERT_EQ(image.GetNumFrames(), 1u);
   EXPECT_EQ(PixelAt(image, 0, 0), 0xFF0007FFu);
   EXPECT_EQ(PixelAt(image, 1, 0), 0x00FF07FFu);
 
-  spec.bits = 4;
-  spec.palette.resize(16);
-  spec.rows = {0xF0, 0, 0, 0};
-  file = BuildBmp(spec);
+  layout.bits = 4;
+  layout.palette.resize(16);
+  layout.rows = {0xF0, 0, 0, 0};
+  file = BuildBmp(layout);
   LoadBytes(image, file);
   ASSERT_EQ(image.GetNumFrames(), 1u);
   EXPECT_EQ(PixelAt(image, 0, 0), 0x0FF007FFu);
@@ -150,12 +150,12 @@ TEST(QuorImageBmp, ColoursUsedZeroReadsAFullTable) {
 }
 
 TEST(QuorImageBmp, NegativeHeightStoresTheTopRowFirst) {
-  BmpSpec spec;
-  spec.width = 1;
-  spec.height = -2;
-  spec.bits = 24;
-  spec.rows = {1, 2, 3, 0, 4, 5, 6, 0};
-  Bytes file = BuildBmp(spec);
+  BmpLayout layout;
+  layout.width = 1;
+  layout.height = -2;
+  layout.bits = 24;
+  layout.rows = {1, 2, 3, 0, 4, 5, 6, 0};
+  Bytes file = BuildBmp(layout);
   QuorImage image;
   LoadBytes(image, file);
   ASSERT_EQ(image.GetNumFrames(), 1u);
@@ -188,14 +188,14 @@ TEST(QuorImageBmp, RefusedFilesStoreNoFrameAndSayWhy) {
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.what);
-    BmpSpec spec;
-    spec.width = test.width;
-    spec.height = test.height;
-    spec.bits = test.bits;
-    spec.compression = test.compression;
-    spec.infosize = test.infosize;
-    spec.rows = Bytes(64, 0x33);
-    Bytes file = BuildBmp(spec);
+    BmpLayout layout;
+    layout.width = test.width;
+    layout.height = test.height;
+    layout.bits = test.bits;
+    layout.compression = test.compression;
+    layout.infosize = test.infosize;
+    layout.rows = Bytes(64, 0x33);
+    Bytes file = BuildBmp(layout);
     QuorImage image;
     LoadBytes(image, file);
     EXPECT_EQ(image.GetNumFrames(), 0u);
@@ -211,19 +211,19 @@ TEST(QuorImageBmp, RefusedFilesStoreNoFrameAndSayWhy) {
 
 TEST(QuorImageBmp, MoreThan256ColoursIsFatalAtEveryDepth) {
   for (unsigned bits : {8u, 24u}) {
-    BmpSpec spec;
-    spec.bits = bits;
-    spec.coloursused = 257;
-    spec.rows = Bytes(4, 0);
-    Bytes file = BuildBmp(spec);
+    BmpLayout layout;
+    layout.bits = bits;
+    layout.coloursused = 257;
+    layout.rows = Bytes(4, 0);
+    Bytes file = BuildBmp(layout);
     QuorImage image;
     EXPECT_FATAL(LoadBytes(image, file), "Too many colors in the palette!");
   }
-  BmpSpec spec;  // exactly 256 is fine
-  spec.bits = 8;
-  spec.coloursused = 256;
-  spec.rows = Bytes(4, 0);
-  Bytes file = BuildBmp(spec);
+  BmpLayout layout;  // exactly 256 is fine
+  layout.bits = 8;
+  layout.coloursused = 256;
+  layout.rows = Bytes(4, 0);
+  Bytes file = BuildBmp(layout);
   QuorImage image;
   LoadBytes(image, file);
   EXPECT_EQ(image.GetNumFrames(), 1u);
@@ -232,11 +232,11 @@ TEST(QuorImageBmp, MoreThan256ColoursIsFatalAtEveryDepth) {
 TEST(QuorImageBmp, ShortFilesReadTheMissingBytesAsZero) {
   // Two rows announced, the file ends in the middle of the second stored row:
   // its missing pixels are black.
-  BmpSpec spec;
-  spec.width = 2;
-  spec.height = 2;
-  spec.rows = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9};
-  Bytes file = BuildBmp(spec);
+  BmpLayout layout;
+  layout.width = 2;
+  layout.height = 2;
+  layout.rows = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9};
+  Bytes file = BuildBmp(layout);
   QuorImage image;
   LoadBytes(image, file);
   ASSERT_EQ(image.GetNumFrames(), 1u);
@@ -246,11 +246,11 @@ TEST(QuorImageBmp, ShortFilesReadTheMissingBytesAsZero) {
   EXPECT_EQ(PixelAt(image, 1, 0), 0x000000FFu);
 
   // The file ends inside the colour table: the missing entries are black.
-  spec.bits = 8;
-  spec.rows.clear();
-  spec.coloursused = 2;
-  spec.palette = {0x123456, 0x654321};
-  Bytes table = BuildBmp(spec);
+  layout.bits = 8;
+  layout.rows.clear();
+  layout.coloursused = 2;
+  layout.palette = {0x123456, 0x654321};
+  Bytes table = BuildBmp(layout);
   table.resize(table.size() - 4);
   LoadBytes(image, table);
   ASSERT_EQ(image.GetNumFrames(), 1u);
@@ -258,7 +258,7 @@ TEST(QuorImageBmp, ShortFilesReadTheMissingBytesAsZero) {
 
   // The file ends inside the header: every field beyond it reads as 0, so the
   // height is 0 and there are no pixels; nothing is read outside the 20 bytes.
-  Bytes header = BuildBmp(spec);
+  Bytes header = BuildBmp(layout);
   header.resize(20);
   LoadBytes(image, header);
   EXPECT_EQ(image.GetNumFrames(), 0u);
@@ -283,14 +283,14 @@ TEST(QuorImageBmp, OffsetsAndSizesFromTheHeaderNeverOverflow) {
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.what);
-    BmpSpec spec;
-    spec.width = test.width;
-    spec.height = test.height;
-    spec.bits = 8;
-    spec.coloursused = 2;
-    spec.palette = {0x010203, 0x040506};
-    spec.rows = Bytes(16, 1);
-    Bytes file = BuildBmp(spec);
+    BmpLayout layout;
+    layout.width = test.width;
+    layout.height = test.height;
+    layout.bits = 8;
+    layout.coloursused = 2;
+    layout.palette = {0x010203, 0x040506};
+    layout.rows = Bytes(16, 1);
+    Bytes file = BuildBmp(layout);
     if (test.dataoffset) PutLE32(file, 10, test.dataoffset);
     if (test.infosize != 40) PutLE32(file, 14, test.infosize);
     QuorImage image;
@@ -310,11 +310,11 @@ TEST(QuorImageBmp, AFrameThatCannotBeAllocatedIsFatal) {
 #else
   // 2^28 pixels are allowed, but not within an address space held to what the
   // process uses now plus 256 MiB.
-  BmpSpec spec;
-  spec.width = 1 << 14;
-  spec.height = 1 << 14;
-  spec.rows = Bytes(4, 0);
-  Bytes file = BuildBmp(spec);
+  BmpLayout layout;
+  layout.width = 1 << 14;
+  layout.height = 1 << 14;
+  layout.rows = Bytes(4, 0);
+  Bytes file = BuildBmp(layout);
   auto loadWithLittleMemory = [&] {
     std::ifstream status("/proc/self/statm");
     unsigned long pages = 0;

@@ -34,13 +34,13 @@ class TestImage : public QuorImage {
 };
 
 Bytes SolidBmp(uint32_t width, int32_t height, uint8_t blue) {
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
+  BmpLayout layout;
+  layout.width = width;
+  layout.height = height;
   uint32_t stride = (width * 3 + 3) / 4 * 4;
   for (int32_t y = 0; y < (height < 0 ? -height : height); y++)
-    for (uint32_t x = 0; x < stride; x++) spec.rows.push_back(x < width * 3 && x % 3 == 0 ? blue : 0);
-  return BuildBmp(spec);
+    for (uint32_t x = 0; x < stride; x++) layout.rows.push_back(x < width * 3 && x % 3 == 0 ? blue : 0);
+  return BuildBmp(layout);
 }
 
 Bytes SolidIco(uint8_t size) {
