@@ -203,7 +203,7 @@ TEST(Rastify, RunEdgeCases) {
   // -s0.5 on 5 x 3 gives 2 x 1: two values.
   ProgramResult half = RunRastify({"five.png", "n", "-s0.5"});
   EXPECT_EQ(half.out, ExpectedArray(picture, 0.5, "n"));
-  EXPECT_EQ(half.out.substr(0, 20), "const u16 n[]={2,1,");
+  EXPECT_EQ(half.out.substr(0, 19), "const u16 n[]={2,1,");
   // The option may stand anywhere, and the last of two wins.
   for (auto args : std::vector<std::vector<std::string>>{
            {"-s0.5", "five.png", "n"}, {"five.png", "-s0.5", "n"}, {"five.png", "-s3", "n", "-s0.5"}}) {
@@ -214,7 +214,7 @@ TEST(Rastify, RunEdgeCases) {
   clear.rgba[3] = 0;
   WriteBytes("clear.png", WritePng(clear));
   std::string out = RunRastify({"clear.png", "c"}).out;
-  EXPECT_EQ(out.substr(0, 20), "const u16 c[]={3,1,0");
+  EXPECT_EQ(out.substr(0, 21), "const u16 c[]={3,1,0,");
   // A scale of 0 prints the sizes and no values.
   EXPECT_EQ(RunRastify({"five.png", "z", "-s0"}).out, "const u16 z[]={0,0};\n\n");
 }
