@@ -46,6 +46,8 @@ void DrawAtScale(benchmark::State &state, int format, int bytesPerPixel, double 
   int side = int(kSide * scale);
   auto surface = std::make_unique<QuorDrawSurface>();
   surface->Init(side, side);
+  // Touches every page, so that the first draw does not pay for mapping them.
+  surface->Clear(0xFF336699);
   Quor::SetCurrentSurface(surface.get());
   Quor::SetClipCount(1);
   Quor::ResetClip();

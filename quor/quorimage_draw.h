@@ -29,6 +29,26 @@ struct QuorFrameDraw {
   double alpha;
 };
 
+// A colour written as it is.
+inline QuorColor QuorOpaque(unsigned r, unsigned g, unsigned b) { return 0xFF000000u | r << 16 | g << 8 | b; }
+
+// Source over destination at opacity a (0..255): each channel becomes
+// (source x a + destination x (255 - a)) >> 8, in integers.
+inline QuorColor QuorBlend(QuorColor d, unsigned r, unsigned g, unsigned b, unsigned a) {
+  unsigned keep = 255 - a;
+  return QuorOpaque((r * a + ((d >> 16) & 0xFF) * keep) >> 8, (g * a + ((d >> 8) & 0xFF) * keep) >> 8,
+                    (b * a + (d & 0xFF) * keep) >> 8);
+}
+
+// Through the pixel's alpha: opaque written as it is, transparent left alone,
+// anything between blended.
+inline void QuorComposite(QuorColor *d, unsigned r, unsigned g, unsigned b, unsigned a) {
+  if (a == 255)
+    *d = QuorOpaque(r, g, b);
+  else if (a != 0)
+    *d = QuorBlend(*d, r, g, b, a);
+}
+
 // Draws with both steps 1.0: rows of source pixels copied, composited or blended.
 void QuorDrawFrameUnscaled(const QuorFrameDraw &job);
 // Draws with scaling: running fractions through the source, a box average (or
@@ -36,6 +56,8 @@ void QuorDrawFrameUnscaled(const QuorFrameDraw &job);
 // frame are not drawn.
 void QuorDrawFrameScaled(const QuorFrameDraw &job);
 
-// The scaled loop may take shortcuts that give exactly the bits of its general
-// path; turning them off lets tests compare both ways. On by default.
+// The scaled loop's shortcuts (boxes of whole pixels summed in integers, boxes
+// inside one pixel through a table, small boxes unrolled) give exactly the bits
+// of its general path; turning them off lets tests compare both ways. On by
+// default.
 void QuorSetDrawShortcuts(bool enabled);
