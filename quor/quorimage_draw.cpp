@@ -1,9 +1,10 @@
 // Drawing pictures onto the current surface: a frame placed at a point, cut to
 // the current clip and to the surface's buffer, with the part cut off on the
 // left and top carried into the source as whole pixels plus a fraction; then
-// the pixel loops (quorimage_draw_loops.cpp) fill what is left. Also the tiled
-// draw, which covers a rectangle with unscaled copies, and the band stretch,
-// which spreads a frame's pixels over the rows or columns of a rectangle.
+// the pixel loops (quorimage_draw_unscaled.cpp, quorimage_draw_scaled.cpp) fill
+// what is left. Also the tiled draw, which covers a rectangle with unscaled
+// copies, and the band stretch, which spreads a frame's pixels over the rows or
+// columns of a rectangle.
 #include "quorimage_draw.h"
 
 #include <algorithm>
@@ -42,7 +43,8 @@ bool FindFrame(const QuorImage &image, int frame, double stepx, double stepy, Fr
 
 // Steps the loops can walk: finite and positive, and a box area whose
 // reciprocal (the average's weight) is finite. A scale of 0 gives an infinite
-// step and covers nothing; an infinite or vanishing scale is refused likewise.
+// step, an infinite scale a zero step: neither is walked, nor are scales so
+// large both ways that the box's area vanishes.
 bool WalkableSteps(double stepx, double stepy) {
   return std::isfinite(stepx) && std::isfinite(stepy) && stepx > 0.0 && stepy > 0.0 && stepx * stepy >= DBL_MIN;
 }

@@ -269,6 +269,40 @@ TEST_F(DrawReferenceTest, MatchesTheReference) {
   }
 }
 
+// Random scales from a twentieth to twenty times, positions around and beyond
+// the surface's edges and clips inside it, in every layout, averaged and
+// point-sampled. The pictures sit in buffers of exactly their size.
+TEST_F(DrawReferenceTest, MatchesTheReferenceAtRandomScalesAndPlacements) {
+  uint32_t state = 2024;
+  auto next = [&state](uint32_t range) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % range;
+  };
+  for (int trial = 0; trial < 400; trial++) {
+    int format = int(next(5));
+    unsigned width = 1 + next(17), height = 1 + next(13);
+    const Picture picture = {format, width, height, Noise(width, height, state)};
+    // Factors spread evenly in logarithm between 1/20 and 20.
+    double scalex = std::pow(20.0, (double(next(2001)) - 1000.0) / 1000.0);
+    double scaley = next(4) == 0 ? scalex : std::pow(20.0, (double(next(2001)) - 1000.0) / 1000.0);
+    int surfaceWidth = 1 + int(next(40)), surfaceHeight = 1 + int(next(30));
+    int x = int(next(60)) - 30, y = int(next(50)) - 25;
+    int lx = int(next(uint32_t(surfaceWidth))), ty = int(next(uint32_t(surfaceHeight)));
+    QuorRect clip = {lx, ty, lx + 1 + int(next(uint32_t(surfaceWidth - lx))),
+                     ty + 1 + int(next(uint32_t(surfaceHeight - ty)))};
+    bool fast = next(4) == 0;
+    ::testing::AssertionResult same =
+        DrawsAsReference(picture, scalex, scaley, x, y, surfaceWidth, surfaceHeight, clip, fast);
+    if (!same) {
+      ADD_FAILURE() << "trial " << trial << ": " << FormatName(format) << " " << width << " x " << height
+                    << " at scale " << scalex << " x " << scaley << ", position (" << x << ", " << y << "), clip "
+                    << clip.lx << "," << clip.ty << "," << clip.rx << "," << clip.by << (fast ? ", fast" : "") << ": "
+                    << same.message();
+      return;
+    }
+  }
+}
+
 // An 11-pixel picture at scale 3/11 covers only 2 pixels each way, since
 // 11 / (1 / (3 / 11)) is just below 3 in doubles: the third row and column of
 // a 3 x 3 surface keep what they held.

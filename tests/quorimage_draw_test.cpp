@@ -353,7 +353,7 @@ TEST_F(ImageDrawTest, NothingIsDrawnWithoutDrawablePixels) {
          image.SetMemImageCopy(0, IMAGEFORMAT_RGBA, 2, 2, 3, bytes);
        },
        0},
-      {"no width", [&](QuorImage &image) { SetPicture(image, IMAGEFORMAT_RGBA, 0, 2, {}); }, 0},
+      {"no width", [](QuorImage &image) { image.SetMemImageCopy(0, IMAGEFORMAT_RGBA, 0, 2, 4, nullptr); }, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,14 @@ inline std::vector<unsigned char> PixelBytes(int format, const std::vector<Rgba>
   return bytes;
 }
 
-// Gives the image one frame (or the given one) holding a copy of the pixels.
+// Gives the image one frame (or the given one) holding the pixels, in a buffer
+// of exactly their size that lives to the end of the tests, so that the
+// sanitizers see any read past its end.
 inline void SetPicture(QuorImage &image, int format, unsigned width, unsigned height, const std::vector<Rgba> &pixels,
                        int frame = 0) {
-  std::vector<unsigned char> bytes = PixelBytes(format, pixels);
-  image.SetMemImageCopy(frame, format, width, height, BytesPerPixel(format), bytes.data());
+  static std::list<std::vector<unsigned char>> buffers;
+  buffers.push_back(PixelBytes(format, pixels));
+  image.SetMemImage(frame, format, width, height, BytesPerPixel(format), buffers.back().data());
 }
 
 inline const char *FormatName(int format) {
