@@ -218,6 +218,12 @@ void QuorImage::SetScale(double sx, double sy) {
 void QuorImage::SetMemImage(int frame, int newformat, unsigned newwidth, unsigned newheight, int bpp,
                             unsigned char *data) {
   Quor::Assert(frame >= 0, "Illegal frame number!");
+  // Drawing reads every frame with the image's one size and layout: a later
+  // frame of another shape would make it read past an earlier frame's buffer.
+  Quor::Assert(frame == 0 || numframes == 0 ||
+                   (newwidth == width && newheight == height && (bpp & 7) == bytesperpixel &&
+                    (newformat & 7) == format),
+               "All frames of an image must share its size and format!");
   if (frame == 0) {
     Purge();
   } else if (memimage && unsigned(frame) < numframes && frameowned.GetEntry(unsigned(frame))) {

@@ -13,7 +13,7 @@
 
 #include "fatal.h"
 #include "quorimage_draw_util.h"
-#include "quorpc.h"
+#include "test_print_job.h"
 
 namespace {
 
@@ -37,9 +37,8 @@ std::vector<Rgba> BlockPicture() {
 }
 
 // A print job that records the bands of picture draws.
-class RecordingPrintJob : public QuorPrintJob {
+class RecordingPrintJob : public TestPrintJob {
  public:
-  void DrawRect(int, int, int, int, QuorColor) override {}
   void PrintSurfaceBand(int lx, int rx, int ty, int by) override { bands.push_back({lx, ty, rx, by}); }
   std::vector<QuorRect> bands;
 };
