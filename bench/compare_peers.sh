@@ -89,7 +89,7 @@ for picture in icon.png small.png photo.png photo.jpg; do
       -n rastify "$rastify $in shape $option >$work/out.c" \
       -n ffmpeg "ffmpeg -loglevel error -y -i $in -vf $scale -pix_fmt rgb565be -f rawvideo $work/out.raw" \
       -n magick "$magick $in -filter Box -resize $percent% -depth 8 rgb:$work/out.rgb" \
-      -n pillow "$python $work/pillow_array.py $in shape $factor >$work/out.py.c" >/dev/null
+      -n pillow "$python $work/pillow_array.py $in shape $factor >$work/out.py.c" >/dev/null 2>&1
     "$python" - "$work/times.json" "$picture" "$factor" <<'PY'
 import json, sys
 results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "quor_memory.h"
+
 namespace {
 
 enum ImageListId { kNoList = 0, kDrawnList = 1, kFileList = 2, kMemoryList = 3 };
@@ -116,7 +118,7 @@ unsigned char *QuorImage::NewFrameBuffer(uint64_t framewidth, uint64_t frameheig
     SetFailure(reason.GetString());
     return nullptr;
   }
-  unsigned char *buffer = static_cast<unsigned char *>(malloc(size_t(pixels) * size_t(bpp) + 1));
+  unsigned char *buffer = static_cast<unsigned char *>(QuorAllocPixels(size_t(pixels) * size_t(bpp) + 1));
   Quor::Assert(buffer != nullptr, fatalmessage);
   return buffer;
 }
