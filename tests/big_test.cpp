@@ -7,23 +7,9 @@
 
 #include "big.h"
 #include "fatal.h"
+#include "test_files.h"
 
 namespace {
-
-void WriteFile(const char *name, const std::string &bytes) {
-  FILE *f = fopen(name, "wb");
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
-}
-
-std::string ReadAll(DataHandle &handle) {
-  std::string bytes;
-  EXPECT_TRUE(handle.Open());
-  char chunk[4096];
-  while (unsigned n = handle.Read(chunk, sizeof chunk)) bytes.append(chunk, n);
-  handle.Close();
-  return bytes;
-}
 
 uint32_t U32At(const std::string &bytes, size_t at) {
   const unsigned char *p = reinterpret_cast<const unsigned char *>(bytes.data()) + at;
@@ -35,7 +21,7 @@ void PutU32(std::string &bytes, size_t at, uint32_t v) {
 }
 
 bool AddDiskFile(BigFile &archive, const char *name, const std::string &contents) {
-  WriteFile(name, contents);
+  WriteWholeFile(name, contents);
   DataHandle source;
   source.SetFilename(name);
   return archive.AddFile(name, &source, true);
@@ -46,7 +32,7 @@ std::string Entry(BigFile &archive, const char *name) {
   if (!entry) return "<none>";
   DataHandle view;
   archive.CopyArea(&view, entry->offset, entry->length, int(entry->time));
-  return ReadAll(view);
+  return ReadHandle(view);
 }
 
 // A hand-made archive in memory: one block at 12 of the given size holding the
@@ -202,7 +188,7 @@ TEST(BigFile, RegisteredArchiveAnswersSetFilenameBeforeTheDisk) {
     archive.Load(true);
     ASSERT_TRUE(AddDiskFile(archive, "_tl.gif", "from the archive"));
   }
-  WriteFile("_tl.gif", "from the disk");
+  WriteWholeFile("_tl.gif", "from the disk");
   DataHandle::InitArchiveList();
   BigFile *archive = new BigFile;
   archive->SetFilename("reg.big");
@@ -214,7 +200,7 @@ TEST(BigFile, RegisteredArchiveAnswersSetFilenameBeforeTheDisk) {
   h.SetFilename("_TL.GIF");
   EXPECT_EQ(h.GetSize(), 16u);
   EXPECT_STREQ(h.GetName()->GetString(), "_TL.GIF");
-  EXPECT_EQ(ReadAll(h), "from the archive");
+  EXPECT_EQ(ReadHandle(h), "from the archive");
   EXPECT_EQ(Quor::FileSize("_tl.gif"), 16u);
   h.SetFilename("reg.big");  // not an entry: the disk file
   EXPECT_EQ(h.GetSize(), Quor::FileSize("reg.big"));
@@ -222,7 +208,7 @@ TEST(BigFile, RegisteredArchiveAnswersSetFilenameBeforeTheDisk) {
   DataHandle::UnregisterArchive(archive);
   EXPECT_EQ(DataHandle::GetNumArchives(), 0);
   h.SetFilename("_tl.gif");
-  EXPECT_EQ(ReadAll(h), "from the disk");
+  EXPECT_EQ(ReadHandle(h), "from the disk");
   DataHandle::RegisterArchive(archive);
   DataHandle::PurgeArchiveList();  // deletes it
   EXPECT_EQ(DataHandle::GetNumArchives(), 0);

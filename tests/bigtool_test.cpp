@@ -12,15 +12,14 @@
 #include "datahandle.h"
 #include "fatal.h"
 #include "run_program.h"
+#include "test_files.h"
 
 namespace {
 
 ProgramResult Bigtool(const std::vector<std::string> &args) { return RunProgram(QUOR_BIGTOOL_PATH, args); }
 
 void WriteFile(const std::string &name, const std::string &bytes, long modified = 1234567890) {
-  FILE *f = fopen(name.c_str(), "wb");
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
+  WriteWholeFile(name, bytes);
   struct utimbuf times = {modified, modified};
   utime(name.c_str(), &times);
 }

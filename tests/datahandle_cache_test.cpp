@@ -8,14 +8,9 @@
 #include "datahandle.h"
 #include "fatal.h"
 #include "quorprot.h"
+#include "test_files.h"
 
 namespace {
-
-void WriteFile(const char *name, const std::string &bytes) {
-  FILE *f = fopen(name, "wb");
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
-}
 
 std::string Pattern(size_t n, unsigned seed) {
   std::string bytes(n, '\0');
@@ -47,7 +42,7 @@ class CachedFile : public ::testing::Test {
  protected:
   void SetUp() override {
     contents = Pattern(10000, 5);
-    WriteFile("cached.bin", contents);
+    WriteWholeFile("cached.bin", contents);
     h.SetFilename("cached.bin");
     ASSERT_TRUE(h.Open());
   }
@@ -75,7 +70,7 @@ TEST(DataHandleCache, BlocksAndBuffersFollowTheSourceLength) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.length);
-    WriteFile("sized.bin", Pattern(c.length, 1));
+    WriteWholeFile("sized.bin", Pattern(c.length, 1));
     DataHandle h;
     h.SetFilename("sized.bin");
     ASSERT_TRUE(h.Open());
@@ -209,7 +204,7 @@ TEST_F(CachedFile, TheCacheSurvivesCloseAndOpenOfTheSameSource) {
 TEST_F(CachedFile, ANewSourceOrAWriteDropsTheCache) {
   h.EnableCaching(12, 2);
   h.Close();
-  WriteFile("other.bin", Pattern(10000, 77));
+  WriteWholeFile("other.bin", Pattern(10000, 77));
   h.SetFilename("other.bin");
   EXPECT_FALSE(h.IsCaching());
   ASSERT_TRUE(h.Open());
@@ -280,7 +275,7 @@ TEST(DataHandleCache, MemoryAndEncipheredSourcesServeStringsAndComparisons) {
 }
 
 TEST(DataHandleCache, Misuse) {
-  WriteFile("m.bin", "0123456789");
+  WriteWholeFile("m.bin", "0123456789");
   DataHandle h;
   h.SetFilename("m.bin");
   EXPECT_FATAL(h.EnableCaching(2, 2), "File not open error!");

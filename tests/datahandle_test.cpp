@@ -9,23 +9,9 @@
 #include "datahandle.h"
 #include "fatal.h"
 #include "quorfont_random.h"
+#include "test_files.h"
 
 namespace {
-
-void WriteFile(const char *name, const std::string &bytes) {
-  FILE *f = fopen(name, "wb");
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
-}
-
-std::string ReadAll(DataHandle &handle) {
-  std::string bytes;
-  EXPECT_TRUE(handle.Open());
-  char chunk[7];
-  while (unsigned n = handle.Read(chunk, sizeof chunk)) bytes.append(chunk, n);
-  handle.Close();
-  return bytes;
-}
 
 class CountingHandle : public DataHandle {
  public:
@@ -71,12 +57,12 @@ TEST(DataHandle, ReadsClampToWhatRemains) {
 }
 
 TEST(DataHandle, DiskFileReadSeekAndSourceChanges) {
-  WriteFile("data.bin", "hello, world");
+  WriteWholeFile("data.bin", "hello, world");
   CountingHandle h;
   h.SetFilename("data.bin");
   EXPECT_EQ(h.changes, 1);
   EXPECT_EQ(h.GetSize(), 12u);
-  EXPECT_EQ(ReadAll(h), "hello, world");
+  EXPECT_EQ(ReadHandle(h), "hello, world");
   ASSERT_TRUE(h.Open());
   EXPECT_FALSE(h.Open());  // held by itself: refused at once
   h.Seek(7);
@@ -89,10 +75,10 @@ TEST(DataHandle, DiskFileReadSeekAndSourceChanges) {
 }
 
 TEST(DataHandle, ShrunkFileReadsZerosNotStaleBytes) {
-  WriteFile("shrinks.bin", "abcdefgh");
+  WriteWholeFile("shrinks.bin", "abcdefgh");
   DataHandle h;
   h.SetFilename("shrinks.bin");
-  WriteFile("shrinks.bin", "ab");
+  WriteWholeFile("shrinks.bin", "ab");
   ASSERT_TRUE(h.Open());
   char buf[8];
   memset(buf, 'x', sizeof buf);
@@ -112,7 +98,7 @@ TEST(DataHandle, MemoryWriteBecomesTheSource) {
   EXPECT_TRUE(h.Close());
   EXPECT_EQ(h.changes, 2);
   EXPECT_EQ(h.GetSize(), 100000u + 5);
-  std::string back = ReadAll(h);
+  std::string back = ReadHandle(h);
   EXPECT_EQ(back.substr(0, 100000), std::string(bytes.data(), bytes.size()));
   EXPECT_EQ(back.substr(100000), "|42|x");
 
@@ -131,7 +117,7 @@ TEST(DataHandle, DiskWriteLandsInOnePieceAndIsReadBack) {
   EXPECT_EQ(ReadWholeFile("out.bin"), "");  // nothing reaches the disk before Close
   EXPECT_TRUE(h.Close());
   EXPECT_EQ(ReadWholeFile("out.bin"), "first second");
-  EXPECT_EQ(ReadAll(h), "first second");
+  EXPECT_EQ(ReadHandle(h), "first second");
 }
 
 TEST(DataHandle, ReadLineHandlesEveryLineEnd) {
@@ -180,16 +166,16 @@ TEST(DataHandle, Checksum) {
 }
 
 TEST(DataHandle, CopyContentsAndCopyHandle) {
-  WriteFile("source.bin", "copied bytes");
+  WriteWholeFile("source.bin", "copied bytes");
   DataHandle file, copy, twin;
   file.SetFilename("source.bin");
   EXPECT_TRUE(copy.CopyContents(file));
   EXPECT_EQ(copy.GetType(), DATASOURCE_MEMORY);
-  EXPECT_EQ(ReadAll(copy), "copied bytes");
+  EXPECT_EQ(ReadHandle(copy), "copied bytes");
   twin.CopyHandle(copy);
-  EXPECT_EQ(ReadAll(twin), "copied bytes");
+  EXPECT_EQ(ReadHandle(twin), "copied bytes");
   twin.CopyHandle(file);
-  EXPECT_EQ(ReadAll(twin), "copied bytes");
+  EXPECT_EQ(ReadHandle(twin), "copied bytes");
   EXPECT_STREQ(twin.GetName()->GetString(), "source.bin");
 
   DataHandle empty;
@@ -203,7 +189,7 @@ TEST(DataHandle, CopyHandleClosesAnOpenRead) {
   b.SetMemory("zw", 2);
   ASSERT_TRUE(a.Open());
   a.CopyHandle(b);
-  EXPECT_EQ(ReadAll(a), "zw");  // the lock was released: it opens again
+  EXPECT_EQ(ReadHandle(a), "zw");  // the lock was released: it opens again
 }
 
 TEST(DataHandle, Misuse) {
@@ -250,7 +236,7 @@ TEST(DataHandle, TooLongForMemoryIsFatal) {
 }
 
 TEST(CoreFiles, LoadSizeTimeChecksumAndCopy) {
-  WriteFile("abc.txt", "abc");
+  WriteWholeFile("abc.txt", "abc");
   unsigned size = 99;
   char *bytes = Quor::LoadFile("abc.txt", &size);
   ASSERT_NE(bytes, nullptr);

@@ -5,15 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-
-std::string ReadWholeFile(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 ::testing::AssertionResult EndsFatally(const std::function<void()> &body, const std::string &message,
                                        const std::string &printedBefore) {

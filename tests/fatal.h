@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "test_files.h"
+
 // printedBefore is what the statement prints on standard output ahead of the message.
 ::testing::AssertionResult EndsFatally(const std::function<void()> &body, const std::string &message,
                                        const std::string &printedBefore = "");
@@ -15,6 +17,3 @@
 #define EXPECT_FATAL(statement, message) EXPECT_TRUE(EndsFatally([&] { statement; }, message))
 #define EXPECT_FATAL_AFTER(statement, printed, message) \
   EXPECT_TRUE(EndsFatally([&] { statement; }, message, printed))
-
-// Reads a whole file; empty when it is missing.
-std::string ReadWholeFile(const std::string &path);

@@ -259,10 +259,3 @@ TestPicture DecodeJpegIndependently(const std::string &bytes) {
   jpeg_destroy_decompress(&decompressor);
   return picture;
 }
-
-void WriteBytes(const std::string &path, const std::string &bytes) {
-  FILE *out = fopen(path.c_str(), "wb");
-  if (!out) throw std::runtime_error("cannot write " + path);
-  fwrite(bytes.data(), 1, bytes.size(), out);
-  fclose(out);
-}

@@ -30,5 +30,3 @@ std::string WriteGif(const TestPicture &picture);
 std::string WriteJpeg(const TestPicture &picture, int quality);
 // libjpeg's own decode of a JPEG file into RGBA with alpha 255.
 TestPicture DecodeJpegIndependently(const std::string &bytes);
-
-void WriteBytes(const std::string &path, const std::string &bytes);

@@ -14,23 +14,13 @@
 #include <jpeglib.h>
 
 #include "quorimage.h"
+#include "test_files.h"
 
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
 const std::string kRealWorldDir = QUOR_TEST_DATA_DIR "/external/realworld/jpg";
-
-Bytes ReadFileBytes(const std::string &path) {
-  Bytes bytes;
-  if (FILE *file = fopen(path.c_str(), "rb")) {
-    unsigned char block[4096];
-    size_t got;
-    while ((got = fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
-    fclose(file);
-  }
-  return bytes;
-}
 
 struct ReferenceErrors {
   jpeg_error_mgr manager;

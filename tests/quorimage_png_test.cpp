@@ -13,23 +13,13 @@
 #include <vector>
 
 #include "quorimage.h"
+#include "test_files.h"
 
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
 const std::string kSuiteDir = QUOR_TEST_DATA_DIR "/external/pngsuite";
-
-Bytes ReadFileBytes(const std::string &path) {
-  Bytes bytes;
-  if (FILE *file = fopen(path.c_str(), "rb")) {
-    unsigned char block[4096];
-    size_t got;
-    while ((got = fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
-    fclose(file);
-  }
-  return bytes;
-}
 
 struct MemoryReader {
   const unsigned char *data;

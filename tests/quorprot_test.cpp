@@ -11,16 +11,11 @@
 #include "fatal.h"
 #include "quorfont_random.h"
 #include "quorprot.h"
+#include "test_files.h"
 
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
-
-void WriteFile(const char *name, const Bytes &bytes) {
-  FILE *f = fopen(name, "wb");
-  if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
-}
 
 Bytes Pattern(size_t n, unsigned seed) {
   Bytes bytes(n);
@@ -100,7 +95,7 @@ TEST(QuorProt, KeyReadingStartsAtLengthPlusOffsetAndWraps) {
     QuorRandom model = ModelPool({8, 9, 0, 1, 2});
     expected = Draws(model, 25);
   }
-  WriteFile("key.bin", Bytes(kKey, kKey + 10));
+  WriteWholeFile("key.bin", Bytes(kKey, kKey + 10));
   QuorProt inMemory, fromFile, loaded;
   inMemory.SetKey(kKey, 10, 3, 5);
   EXPECT_TRUE(fromFile.SetKeyFile("key.bin", 3, 5, false));
@@ -184,7 +179,7 @@ TEST(QuorProt, StringsBecomeLowercaseHexAndBack) {
 }
 
 TEST(QuorProt, AMissingOrEmptyKeyIsFatal) {
-  WriteFile("empty.key", Bytes());
+  WriteWholeFile("empty.key", Bytes());
   const unsigned char byte = 1;
   QuorProt noKey, missingFile, emptyKey, emptyFile;
   missingFile.SetKeyFile("no-such.key", 0, 4, false);
@@ -256,21 +251,21 @@ TEST(QuorProt, EncipheredFileWrittenByOneHandleReadsBackThroughAnother) {
 }
 
 TEST(QuorProt, EncipheredFileCutShortIsFatalAtOpen) {
-  WriteFile("short.bin", Pattern(100, 1));
+  WriteWholeFile("short.bin", Pattern(100, 1));
   QuorProt prot;
   prot.SetKey(kKey, 10, 0, 4);
   DataHandle h;
   h.SetFilename("short.bin");
   h.SetEncryption(&prot);
-  WriteFile("short.bin", Pattern(60, 1));
+  WriteWholeFile("short.bin", Pattern(60, 1));
   EXPECT_FATAL(h.Open(), "Error reading data!");
 }
 
 TEST(QuorProt, ArchiveViewsCarryTheArchivesCipher) {
   QuorProt prot;
   prot.SetKey(kKey, 10, 9, 7);
-  WriteFile("one.bin", Pattern(5000, 2));
-  WriteFile("two.bin", Pattern(17, 3));
+  WriteWholeFile("one.bin", Pattern(5000, 2));
+  WriteWholeFile("two.bin", Pattern(17, 3));
   {
     BigFile archive;
     archive.SetFilename("sealed.big");

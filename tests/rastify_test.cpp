@@ -12,6 +12,7 @@
 #include "fatal.h"
 #include "picture_writers.h"
 #include "run_program.h"
+#include "test_files.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ TEST(Rastify, EveryFormatAtEveryFactorMatchesTheIndependentModel) {
       TestPicture picture = MakeTestPicture(size.width, size.height, true, 7u * size.width + size.height);
       std::string bytes = format.write(picture);
       std::string file = std::string("picture") + format.extension;
-      WriteBytes(file, bytes);
+      WriteWholeFile(file, bytes);
       TestPicture decoded = format.decoded(picture, bytes);
       for (double factor : factors) {
         std::vector<std::string> args = {file, "shape"};
@@ -191,7 +192,7 @@ TEST(Rastify, TwoByTwoExample) {
   TestPicture picture;
   picture.width = picture.height = 2;
   picture.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-  WriteBytes("tiny.png", WritePng(picture));
+  WriteWholeFile("tiny.png", WritePng(picture));
   ProgramResult result = RunRastify({"tiny.png", "shape1"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "const u16 shape1[]={2,2,7936,248,65535,57351};\n\n");
@@ -199,7 +200,7 @@ TEST(Rastify, TwoByTwoExample) {
 
 TEST(Rastify, RunEdgeCases) {
   TestPicture picture = MakeTestPicture(5, 3, true, 99);
-  WriteBytes("five.png", WritePng(picture));
+  WriteWholeFile("five.png", WritePng(picture));
   // -s0.5 on 5 x 3 gives 2 x 1: two values.
   ProgramResult half = RunRastify({"five.png", "n", "-s0.5"});
   EXPECT_EQ(half.out, ExpectedArray(picture, 0.5, "n"));
@@ -212,7 +213,7 @@ TEST(Rastify, RunEdgeCases) {
   // Fully transparent pixels print 0.
   TestPicture clear = MakeTestPicture(3, 1, false, 1);
   clear.rgba[3] = 0;
-  WriteBytes("clear.png", WritePng(clear));
+  WriteWholeFile("clear.png", WritePng(clear));
   std::string out = RunRastify({"clear.png", "c"}).out;
   EXPECT_EQ(out.substr(0, 21), "const u16 c[]={3,1,0,");
   // A scale of 0 prints the sizes and no values.
@@ -220,7 +221,7 @@ TEST(Rastify, RunEdgeCases) {
 }
 
 TEST(Rastify, EachRunAppendsItsStartUpLinesToTheLog) {
-  WriteBytes("one.bmp", WriteBmp24(MakeTestPicture(2, 2, false, 3)));
+  WriteWholeFile("one.bmp", WriteBmp24(MakeTestPicture(2, 2, false, 3)));
   const std::string startUp =
       " Quor::Init(0,0,0,0)\n Calling InitFontEngine()\n Allocating Root Render Objects()\n"
       " Sucessful Quor Initialization\n";
@@ -233,14 +234,14 @@ TEST(Rastify, EachRunAppendsItsStartUpLinesToTheLog) {
 }
 
 TEST(Rastify, PicturesThatCannotBeConvertedAreReportedOnStandardError) {
-  WriteBytes("empty.png", "");
-  WriteBytes("text.png", "this is not a picture at all");
+  WriteWholeFile("empty.png", "");
+  WriteWholeFile("text.png", "this is not a picture at all");
   std::string cut = WritePng(MakeTestPicture(40, 40, false, 5));
-  WriteBytes("cut.png", cut.substr(0, cut.size() / 2));
+  WriteWholeFile("cut.png", cut.substr(0, cut.size() / 2));
   // A run-length compressed bitmap: its size can be read, its pixels cannot.
   std::string rle = WriteBmp24(MakeTestPicture(4, 4, false, 2));
   rle[30] = 1;
-  WriteBytes("rle.bmp", rle);
+  WriteWholeFile("rle.bmp", rle);
   ASSERT_EQ(system("mkdir folder.gif"), 0);
 
   const struct {
@@ -273,7 +274,7 @@ TEST(Rastify, FatalErrorsNeverReachTheArrayOutput) {
   bmp[28] = 8;             // 8 bits per pixel
   bmp[46] = char(300 & 0xFF);
   bmp[47] = char(300 >> 8);
-  WriteBytes("palette.bmp", bmp);
+  WriteWholeFile("palette.bmp", bmp);
   ProgramResult result = RunRastify({"palette.bmp", "p"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
@@ -282,7 +283,7 @@ TEST(Rastify, FatalErrorsNeverReachTheArrayOutput) {
 }
 
 TEST(Rastify, OutputsTooLargeToPrintAreRefused) {
-  WriteBytes("wide.png", WritePng(MakeTestPicture(200, 2, false, 6)));
+  WriteWholeFile("wide.png", WritePng(MakeTestPicture(200, 2, false, 6)));
   ProgramResult result = RunRastify({"wide.png", "w", "-s100000"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
