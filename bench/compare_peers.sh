@@ -76,6 +76,7 @@ lines = [",".join(str(v) for v in values[i:i + 32]) for i in range(0, len(values
 sys.stdout.write("const u16 %s[]={%d,%d,%s};\n\n" % (name, width, height, ",\n".join(lines)))
 PY
 
+cd "$work"  # rastify writes its quor.log where it runs
 printf '%-12s %-6s %12s %12s %12s %12s   %s\n' picture factor rastify ffmpeg magick pillow "peer / rastify"
 for picture in icon.png small.png photo.png photo.jpg; do
   for factor in 0.25 0.5 1; do
