@@ -1,11 +1,14 @@
-// The picture object: memory images, copies, grey-out, scale, purge.
+// The picture object: memory images, copies, grey-out, scale, purge, archive names.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "big.h"
 #include "fatal.h"
+#include "picture_writers.h"
 #include "quorimage.h"
+#include "test_files.h"
 
 namespace {
 
@@ -126,4 +129,28 @@ TEST(QuorImage, UnsetSourceLoadsNothing) {
   EXPECT_FALSE(image.LoadPixels());
   image.SetMemory("abc", 3);  // too short for any signature
   EXPECT_FALSE(image.IsValid());
+}
+
+TEST(QuorImage, ANameInARegisteredArchiveIsReadFromTheArchive) {
+  // The same name on disk holds something else entirely.
+  WriteWholeFile("_tl.bmp", "not this one");
+  WriteWholeFile("inside.bmp", WriteBmp24(MakeTestPicture(3, 2, false, 9)));
+  {
+    BigFile maker;
+    maker.SetFilename("skin.big");
+    maker.Load(true);
+    DataHandle source;
+    source.SetFilename("inside.bmp");
+    ASSERT_TRUE(maker.AddFile("_tl.bmp", &source, true));
+  }
+  DataHandle::InitArchiveList();
+  BigFile *archive = new BigFile;
+  archive->SetFilename("skin.big");
+  DataHandle::RegisterArchive(archive);
+  QuorImage image;
+  image.SetFilename("_TL.BMP");
+  EXPECT_EQ(image.GetImageWidth(), 3u);
+  EXPECT_EQ(image.GetImageHeight(), 2u);
+  EXPECT_TRUE(image.LoadPixels());
+  DataHandle::PurgeArchiveList();
 }

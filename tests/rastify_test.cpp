@@ -3,8 +3,10 @@
 // wrote into each picture, with the scaling arithmetic done independently.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -288,4 +290,29 @@ TEST(Rastify, OutputsTooLargeToPrintAreRefused) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "rastify: 'wide.png' scaled by 100000 would be too large (more than 268435456 pixels)\n");
+}
+
+// Every picture made by others is converted, or refused with one line on
+// standard error and nothing on standard output.
+TEST(Rastify, ConvertsOrCleanlyRefusesEveryPictureMadeElsewhere) {
+  const std::string root = QUOR_TEST_DATA_DIR "/external";
+  int converted = 0, refused = 0;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
+    std::string path = entry.path().string();
+    ProgramResult result = RunRastify({path, "picture", "-s0.5"});
+    if (result.status == 0) {
+      converted++;
+      EXPECT_EQ(result.out.rfind("const u16 picture[]={", 0), 0u) << path;
+      EXPECT_EQ(result.out.substr(result.out.size() - 4), "};\n\n") << path;
+      EXPECT_EQ(result.err, "") << path;
+    } else {
+      refused++;
+      EXPECT_EQ(result.status, 1) << path;
+      EXPECT_EQ(result.out, "") << path;
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << path << ": " << result.err;
+    }
+  }
+  EXPECT_GT(converted, 100);
+  EXPECT_GT(refused, 0);
 }
