@@ -6,7 +6,7 @@
 // The x fraction starts every row at the same value, so where each column's box
 // starts and how it covers a source row is worked out once per draw. Three kinds
 // of box take a shortcut with exactly the general average's bits:
-// - a box of whole pixels (every part 1.0) adds each channel times 1.0, so its
+// - a box of whole pixels (every share exactly 1.0) adds each channel times 1.0, so its
 //   double sums are integers and are summed exactly in integers instead;
 // - a box inside one pixel adds one term, channel x (step x x step y), so its
 //   result depends on the channel alone and comes from a table of 256;
@@ -24,7 +24,7 @@ bool shortcutsEnabled = true;
 
 // How a box covers the source along one axis, as far as the shortcuts care.
 enum : unsigned char {
-  kWholePixels = 1,  // every part 1.0, and few enough pixels to sum in 32 bits
+  kWholePixels = 1,  // every share exactly 1.0, and few enough pixels to sum in 32 bits
   kInsidePixel = 2,  // one pixel, covered by the whole step
   kSmallBox = 4,     // at most two pixels
 };

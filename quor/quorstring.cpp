@@ -374,21 +374,21 @@ int QuorString::Replace(const char *from, const char *to, unsigned start, bool n
 // buffer; a long one (say "%.400f" of 1e300) is measured first and then written
 // straight into room made for it, so nothing can overflow.
 template <typename T>
-void QuorString::AppendPrintf(const char *spec, T value) {
+void QuorString::AppendPrintf(const char *conversion, T value) {
   char small[64];
-  const int n = snprintf(small, sizeof small, spec, value);
-  Quor::Assert(n >= 0, "Unsupported!");  // the C library refused the spec
+  const int n = snprintf(small, sizeof small, conversion, value);
+  Quor::Assert(n >= 0, "Unsupported!");  // the C library refused the conversion
   if (size_t(n) < sizeof small) {
     AppendBytes(small, size_t(n));
     return;
   }
   GrowForAppend(uint64_t(len) + uint64_t(n));
-  snprintf(data + len, size_t(n) + 1, spec, value);
+  snprintf(data + len, size_t(n) + 1, conversion, value);
   len += uint32_t(n);
 }
 
 // Conversions: %% d x f c s S; the flags ' ', '+', '-', '.', digits and 'l' are
-// collected into the spec handed to the C library. 'l' is dropped from that spec:
+// collected into the conversion handed to the C library. 'l' is dropped from it:
 // the argument of d and x is an int and that of f a double whatever the flags say
 // (on the framework's first platform long was int). c, s and S ignore the flags.
 void QuorString::FormatArgs(const char *format, va_list args) {

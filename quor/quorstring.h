@@ -149,7 +149,7 @@ class QuorString {
   void SetBytes(const char *text, size_t n);  // capacity exactly n when it grows
   void AppendEncoded(unsigned cp);
   template <typename T>
-  void AppendPrintf(const char *spec, T value);
+  void AppendPrintf(const char *conversion, T value);
   void FormatArgs(const char *format, va_list args);
   unsigned DecodeSlow(unsigned pos, int *bytes) const;
   void TrimBytes(unsigned flags);
