@@ -168,7 +168,9 @@ bool PictureInput::Run() {
   if (frames == 0) return false;
 
   uint64_t pixels = uint64_t(image->GetImageWidth()) * image->GetImageHeight();
-  if (pixels == 0 || pixels > QuorImage::kMaxPixels) Broken("a decoded picture's size is out of bounds");
+  // (A GIF whose screen and frames are all 0 pixels wide decodes to empty
+  // frames; the picture counts as invalid and nothing is drawn.)
+  if (pixels > QuorImage::kMaxPixels) Broken("a decoded picture is larger than any picture may be");
   int bpp = image->GetBytesPerPixel();
   if (bpp != 3 && bpp != 4) Broken("a decoded picture has neither 3 nor 4 bytes per pixel");
   for (unsigned i = 0; i < frames; i++) {
