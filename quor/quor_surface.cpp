@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "quor_memory.h"
+
 namespace {
 QuorDrawSurface *currentSurface = nullptr;
 }
@@ -18,7 +20,7 @@ void QuorDrawSurface::Init(int newWidth, int newHeight) {
   offsetX = 0;
   offsetY = 0;
   if (width > 0 && height > 0) {
-    pixels = static_cast<QuorColor *>(malloc(size_t(width) * size_t(height) * sizeof(QuorColor)));
+    pixels = static_cast<QuorColor *>(QuorAllocPixels(size_t(width) * size_t(height) * sizeof(QuorColor)));
     Quor::Assert(pixels != nullptr, "QuorDrawSurface::Init out of memory!");
   }
   Clear(0);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "quor_memory.h"
+
 namespace {
 
 enum ImageListId { kNoList = 0, kDrawnList = 1, kFileList = 2, kMemoryList = 3 };
@@ -116,7 +118,7 @@ unsigned char *QuorImage::NewFrameBuffer(uint64_t framewidth, uint64_t frameheig
     SetFailure(reason.GetString());
     return nullptr;
   }
-  unsigned char *buffer = static_cast<unsigned char *>(malloc(size_t(pixels) * size_t(bpp) + 1));
+  unsigned char *buffer = static_cast<unsigned char *>(QuorAllocPixels(size_t(pixels) * size_t(bpp) + 1));
   Quor::Assert(buffer != nullptr, fatalmessage);
   return buffer;
 }
@@ -218,6 +220,12 @@ void QuorImage::SetScale(double sx, double sy) {
 void QuorImage::SetMemImage(int frame, int newformat, unsigned newwidth, unsigned newheight, int bpp,
                             unsigned char *data) {
   Quor::Assert(frame >= 0, "Illegal frame number!");
+  // Drawing reads every frame with the image's one size and layout: a later
+  // frame of another shape would make it read past an earlier frame's buffer.
+  Quor::Assert(frame == 0 || numframes == 0 ||
+                   (newwidth == width && newheight == height && (bpp & 7) == bytesperpixel &&
+                    (newformat & 7) == format),
+               "All frames of an image must share its size and format!");
   if (frame == 0) {
     Purge();
   } else if (memimage && unsigned(frame) < numframes && frameowned.GetEntry(unsigned(frame))) {

@@ -12,7 +12,7 @@
 #include "fatal.h"
 #include "quor.h"
 #include "quor_surface.h"
-#include "quorpc.h"
+#include "test_print_job.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::vector<std::string> Picture(const QuorDrawSurface &s) {
 }
 
 // A print job that records the rectangles it is told of.
-class RecordingPrintJob : public QuorPrintJob {
+class RecordingPrintJob : public TestPrintJob {
  public:
   struct Call {
     int lx, rx, ty, by;
@@ -62,16 +62,6 @@ class RecordingPrintJob : public QuorPrintJob {
   void DrawRect(int lx, int rx, int ty, int by, QuorColor colour) override {
     calls.push_back({lx, rx, ty, by, colour});
   }
-  void PrintSurfaceBand(int, int, int, int) override {}
-  bool Start(const char *, const char *, int, double, double, double, double, const QuorDrawSurface *,
-             bool) override {
-    return true;
-  }
-  void StartPage() override {}
-  void PrintSurface(const QuorDrawSurface *) override {}
-  void DrawText(int, const char *, int, const QuorPrintCharacter *) override {}
-  void EndPage() override {}
-  bool End() override { return true; }
 
   std::vector<Call> calls;
 };

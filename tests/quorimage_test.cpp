@@ -72,6 +72,20 @@ TEST(QuorImage, MemoryImagesBorrowCopyOrUseARawBlob) {
   EXPECT_EQ(image.GetNumFrames(), 0u);
 }
 
+TEST(QuorImage, LaterFramesKeepTheImagesShape) {
+  QuorImage image;
+  unsigned char first[2 * 2 * 4] = {}, larger[3 * 3 * 4] = {};
+  image.SetMemImage(0, IMAGEFORMAT_RGBA, 2, 2, 4, first);
+  image.SetMemImage(1, IMAGEFORMAT_RGBA, 2, 2, 4, first);
+  EXPECT_EQ(image.GetNumFrames(), 2u);
+  EXPECT_FATAL(image.SetMemImage(2, IMAGEFORMAT_RGBA, 3, 3, 4, larger),
+               "All frames of an image must share its size and format!");
+  EXPECT_FATAL(image.SetMemImageCopy(1, IMAGEFORMAT_RGB, 2, 2, 3, nullptr),
+               "All frames of an image must share its size and format!");
+  image.SetMemImage(0, IMAGEFORMAT_RGBA, 3, 3, 4, larger);  // a new first frame starts afresh
+  EXPECT_EQ(image.GetNumFrames(), 1u);
+}
+
 TEST(QuorImage, CopyImageTakesFrameZero) {
   QuorImage source, copy;
   unsigned char pixels[3 * 4] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 12};
