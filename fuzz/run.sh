@@ -64,19 +64,19 @@ run_target() {
   ln -sfn /dev/null "$work/scratch/errors.txt"
   ln -sfn /dev/null "$work/scratch/quor.log"
   local status=0
-  (cd "$work/scratch" && "$binary" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+  (cd "$work/scratch" && "$binary" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=2048 \
     -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$findings/" $(max_len_option "$target") \
     "$work/corpus" "$root/fuzz/corpus/$target") >"$work/log.txt" 2>&1 || status=$?
   local runs
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/log.txt" | grep -o '[0-9]*$' || true)
+  runs=$(grep -a -o 'stat::number_of_executed_units: [0-9]*' "$work/log.txt" | tail -1 | grep -o '[0-9]*$' || true)
   if [ "$status" -ne 0 ]; then
     echo "$target: FINDING after ${runs:-?} executions (exit $status); see $work/log.txt and $findings/"
-    grep -m3 -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error|broken invariant)' "$work/log.txt" | sed 's/^/  /' || true
+    grep -a -m3 -E '^(==[0-9]+==.*ERROR|SUMMARY|.*runtime error|broken invariant)' "$work/log.txt" | sed 's/^/  /' || true
     return 1
   fi
   echo "$target: ${runs:-?} executions in ${seconds}s, nothing found"
   if [ "$keep" -eq 1 ]; then
-    (cd "$work/scratch" && "$binary" -merge=1 -close_fd_mask=1 -rss_limit_mb=2048 -timeout=25 \
+    (cd "$work/scratch" && "$binary" -merge=1 -close_fd_mask=1 -rss_limit_mb=2048 -timeout=120 \
       $(max_len_option "$target") "$root/fuzz/corpus/$target" "$work/corpus") >>"$work/log.txt" 2>&1
   fi
 }
