@@ -30,15 +30,18 @@ bool RunOneInput(void (*run)(void *object), void (*abandon)(void *object), void 
 void StartFollowing();
 void EndFollowing(bool freeAbandoned);
 
+// The result for libFuzzer: -1 keeps an input out of the corpus, for the
+// pictures that take long to decode (see Input::CostlyToKeep).
 template <typename Input>
 int RunGuarded(const unsigned char *data, size_t size) {
   StartFollowing();
   Input *input = new Input(data, size);
   bool returned = RunOneInput([](void *object) { static_cast<Input *>(object)->Run(); },
                               [](void *object) { static_cast<Input *>(object)->Abandon(); }, input);
+  int verdict = returned && input->CostlyToKeep() ? -1 : 0;
   delete input;
   EndFollowing(!returned);
-  return 0;
+  return verdict;
 }
 
 }  // namespace quor_fuzz

@@ -147,6 +147,11 @@ PictureInput::~PictureInput() {
 
 const QuorImage &PictureInput::Image() const { return *image; }
 
+bool PictureInput::CostlyToKeep() const {
+  uint64_t frames = image->GetNumFrames() ? image->GetNumFrames() : 1;
+  return uint64_t(image->GetImageWidth()) * image->GetImageHeight() * frames > (uint64_t(1) << 22);
+}
+
 void PictureInput::Abandon() {
   if (image->IsOpenForRead()) image->Close();
   Quor::SetCurrentSurface(nullptr);
@@ -191,7 +196,13 @@ bool PictureInput::Run() {
       image->DrawAlpha(frame, plan.x, plan.y, plan.alpha);
       break;
     case 2:
-      image->DrawStretchBands(frame, plan.x, plan.y, right, bottom, plan.alpha < 1.0);
+      // Bands average every pixel of the frame, which for the largest
+      // pictures takes seconds: those are drawn plainly instead.
+      if (pixels <= (uint64_t(1) << 22)) {
+        image->DrawStretchBands(frame, plan.x, plan.y, right, bottom, plan.alpha < 1.0);
+        break;
+      }
+      image->Draw(frame, plan.x, plan.y);
       break;
     case 3:
       // Tiling is only defined for unscaled pictures.

@@ -49,6 +49,10 @@ class PictureInput {
   bool Run();
   void Abandon();
   const QuorImage &Image() const;
+  // A picture announcing more than 2^22 pixels (in all its frames) is run
+  // whenever a mutation makes one, but a fuzzer that kept such inputs would
+  // spend its time on them: decoding one of up to 2^28 pixels takes seconds.
+  bool CostlyToKeep() const;
 
  private:
   class ReaderImage;
@@ -74,6 +78,7 @@ class ArchiveInput {
   // The number of entries read.
   int Run();
   void Abandon();
+  bool CostlyToKeep() const { return false; }
 
  private:
   std::vector<unsigned char> bytes;
@@ -87,6 +92,7 @@ class DateInput {
   DateInput(const unsigned char *data, size_t size);
   bool Run();
   void Abandon() {}
+  bool CostlyToKeep() const { return false; }
 
  private:
   std::string text;
@@ -101,6 +107,7 @@ class SplitInput {
   // The number of words.
   int Run();
   void Abandon() {}
+  bool CostlyToKeep() const { return false; }
 
  private:
   std::string delimiter;
