@@ -11,7 +11,7 @@ const char *const kTexts[] = {
     "Print Preview", "Print", "Current", "Page", "Zoom", "Portrait", "Landscape", "Scale %", "Multi Page",
     "Print Range", "Copies", "Up", "Down",
     // French
-    "Langue", "Anglais", "Fran\xC3\xA7" "ais", "German", "Swedish", "OK", "Annulation", "Oui", "Non", "Fait",
+    "Langue", "Anglais", "Fran\303\247ais", "German", "Swedish", "OK", "Annulation", "Oui", "Non", "Fait",
     "Aujourd'hui", "Imprimer Preview", "Imprimer", "Courant", "Page", "Bourdonnement", "Portrait", "Paysage",
     "Scale %", "Multi Page", "Imprimer Range", "Copies", "Up", "Down",
     // German

@@ -395,6 +395,14 @@ bool QuorImage::LoadGIF(bool justsize) {
       failed = true;
       break;
     }
+    // Every frame is a whole picture in memory, so a few bytes per frame could
+    // otherwise ask for gigabytes: the frames together may hold no more pixels
+    // than one picture may. Those decoded so far stay.
+    if (numframes > 0 && uint64_t(width) * height * (numframes + 1) > kMaxPixels) {
+      SetFailure("the animation is too large (its frames hold more than 268435456 pixels)");
+      failed = true;
+      break;
+    }
     unsigned char *pixels = NewFrameBuffer(width, height, 4, "Error allocating space for image!");
     if (!pixels) {
       failed = true;

@@ -10,12 +10,19 @@
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "quorimage.h"
 
 namespace {
 
 constexpr unsigned kSourceBufferSize = 65536;
+
+// What libjpeg may take besides the frame: two bytes for each pixel a picture
+// may have. A progressive (or multi-scan) file keeps every coefficient of the
+// whole picture, up to eight bytes a pixel, so a few hundred bytes announcing
+// a large one could otherwise ask for gigabytes.
+constexpr long kMaxLibraryMemory = long(QuorImage::kMaxPixels * 2);
 
 // Everything one decode or encode needs, kept in the frame of the member that
 // runs it, above the functions that call setjmp, so that it is intact after
@@ -42,6 +49,12 @@ struct JpegDecode {
 // The library's message, kept as the failure reason rather than printed.
 void RecordMessage(j_common_ptr cinfo) {
   JpegErrors *errors = reinterpret_cast<JpegErrors *>(cinfo->err);
+  // The library asks for backing store (files) when its memory limit is reached.
+  if (cinfo->err->msg_code == JERR_NO_BACKING_STORE) {
+    snprintf(errors->reason, sizeof errors->reason,
+             "the picture is too large (decoding it takes more than %ld bytes)", kMaxLibraryMemory);
+    return;
+  }
   char message[JMSG_LENGTH_MAX];
   (*cinfo->err->format_message)(cinfo, message);
   snprintf(errors->reason, sizeof errors->reason, "damaged JPEG data: %s", message);
@@ -101,6 +114,7 @@ bool ReadJpegHeader(JpegDecode &decode) {
   jpeg_decompress_struct &info = decode.info;
   if (setjmp(decode.errors.jump)) return false;
   jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = kMaxLibraryMemory;
   JpegSource &source = decode.source;
   source.manager.init_source = StartFromHandle;
   source.manager.fill_input_buffer = FillFromHandle;

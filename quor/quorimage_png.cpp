@@ -1,6 +1,7 @@
 // quorimage_png.cpp: the PNG decoder. libpng reads the stream from the image's
-// data handle, checks it and de-interlaces it; its rows stay untransformed and
-// are converted here into R, G, B, A pixels, transparency chunk included.
+// data handle and checks it; its rows stay untransformed and are converted
+// here into R, G, B, A pixels, transparency chunk included, and an interlaced
+// image's passes are put together here too.
 #include <png.h>
 
 #include <climits>
@@ -23,9 +24,14 @@ struct PngSession {
   uint64_t remaining = 0;  // bytes of the stream not yet handed to libpng
   png_structp png = nullptr;
   png_infop info = nullptr;
-  unsigned char *rows = nullptr;  // the untransformed rows being read
+  unsigned char *rows = nullptr;        // the untransformed row being read
+  unsigned char *passPixels = nullptr;  // one converted row of an interlace pass
   char reason[256] = "";
 };
+
+// The longest untransformed row decoded, far beyond any picture but the
+// absurdly wide: three rows of it are held while decoding.
+constexpr uint64_t kMaxRowBytes = uint64_t(1) << 27;
 
 struct PngHeader {
   png_uint_32 width = 0, height = 0;
@@ -81,6 +87,10 @@ bool StartPng(PngSession &session, PngHeader &header) {
   png_set_sig_bytes(session.png, 8);  // checked by the caller
   // No side may be longer than the whole picture is allowed to be.
   png_set_user_limits(session.png, png_uint_32(QuorImage::kMaxPixels), png_uint_32(QuorImage::kMaxPixels));
+  // Only IHDR, PLTE, tRNS, IDAT and IEND matter here: every other chunk is
+  // passed over unread, instead of being buffered whole at the size it
+  // announces (a text chunk of 1.5 GB in a file of 160 bytes, say).
+  png_set_keep_unknown_chunks(session.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(session.png, session.info);
   png_get_IHDR(session.png, session.info, &header.width, &header.height, &header.bitDepth, &header.colourType,
                nullptr, nullptr, nullptr);
@@ -242,29 +252,44 @@ PngRowConverter SelectConverter(const PngHeader &header, const PngPixelTables &t
   return nullptr;
 }
 
-// Reads the image data (de-interlaced by the library) and converts every row
-// into frame, then reads the chunks after the image data.
+// Bytes of one untransformed row of width pixels.
+uint64_t RawRowBytes(uint64_t width, int pixelDepth) { return (width * unsigned(pixelDepth) + 7) / 8; }
+
+// Reads the image data and converts every row into frame, then reads the
+// chunks after the image data. Only one untransformed row is held at a time:
+// an interlaced image is read as its seven passes, each a small picture of its
+// own, whose pixels are placed in the frame where they belong.
 bool ReadPngPixels(PngSession &session, const PngHeader &header, const PngPixelTables &tables,
                    PngRowConverter convert, unsigned char *frame) {
   if (setjmp(png_jmpbuf(session.png))) return false;
-  int passes = png_set_interlace_handling(session.png);
   png_read_update_info(session.png, session.info);
-  size_t rowbytes = png_get_rowbytes(session.png, session.info);
-  size_t stride = size_t(header.width) * 4;
-  if (passes > 1) {
-    // Each pass adds pixels to rows read before, so every row is kept until the end.
-    session.rows = static_cast<unsigned char *>(calloc(header.height, rowbytes));
-    Quor::Assert(session.rows != nullptr, "Error: unable to allocate space for PNG image!");
-    for (int pass = 0; pass < passes; pass++)
-      for (png_uint_32 y = 0; y < header.height; y++) png_read_row(session.png, session.rows + y * rowbytes, nullptr);
-    for (png_uint_32 y = 0; y < header.height; y++)
-      convert(tables, session.rows + y * rowbytes, rowbytes, header.width, header.pixelDepth, frame + y * stride);
-  } else {
-    session.rows = static_cast<unsigned char *>(malloc(rowbytes));
-    Quor::Assert(session.rows != nullptr, "Error: unable to allocate space for PNG image!");
+  const size_t rowbytes = png_get_rowbytes(session.png, session.info);
+  const size_t stride = size_t(header.width) * 4;
+  session.rows = static_cast<unsigned char *>(malloc(rowbytes + 1));
+  Quor::Assert(session.rows != nullptr, "Error: unable to allocate space for PNG image!");
+  if (png_get_interlace_type(session.png, session.info) == PNG_INTERLACE_NONE) {
     for (png_uint_32 y = 0; y < header.height; y++) {
       png_read_row(session.png, session.rows, nullptr);
       convert(tables, session.rows, rowbytes, header.width, header.pixelDepth, frame + y * stride);
+    }
+  } else {
+    session.passPixels = static_cast<unsigned char *>(malloc(stride + 1));
+    Quor::Assert(session.passPixels != nullptr, "Error: unable to allocate space for PNG image!");
+    for (int pass = 0; pass < 7; pass++) {
+      const png_uint_32 columns = PNG_PASS_COLS(header.width, pass);
+      const png_uint_32 passRows = PNG_PASS_ROWS(header.height, pass);
+      if (columns == 0 || passRows == 0) continue;  // the library skips empty passes too
+      const size_t passbytes = size_t(RawRowBytes(columns, header.pixelDepth));
+      for (png_uint_32 r = 0; r < passRows; r++) {
+        png_read_row(session.png, session.rows, nullptr);
+        convert(tables, session.rows, passbytes, columns, header.pixelDepth, session.passPixels);
+        const size_t y = PNG_PASS_START_ROW(pass) + (size_t(r) << PNG_PASS_ROW_SHIFT(pass));
+        unsigned char *out = frame + y * stride;
+        for (png_uint_32 c = 0; c < columns; c++) {
+          const size_t x = PNG_PASS_START_COL(pass) + (size_t(c) << PNG_PASS_COL_SHIFT(pass));
+          memcpy(out + x * 4, session.passPixels + size_t(c) * 4, 4);
+        }
+      }
     }
   }
   png_read_end(session.png, session.info);
@@ -301,7 +326,11 @@ bool QuorImage::ReadPNGStream(bool justsize, uint64_t offset, uint64_t streamlen
     format = IMAGEFORMAT_RGBA;
     bytesperpixel = 4;
   }
-  if (result && !justsize) {
+  // libpng keeps two untransformed rows of its own besides the one read here.
+  if (result && !justsize && RawRowBytes(header.width, header.pixelDepth) > kMaxRowBytes) {
+    SetFailure("the picture is too large (one row of its data holds more than 134217728 bytes)");
+    result = false;
+  } else if (result && !justsize) {
     unsigned char *frame =
         NewFrameBuffer(header.width, header.height, 4, "Error: unable to allocate space for PNG image!");
     result = frame != nullptr;
@@ -319,5 +348,6 @@ bool QuorImage::ReadPNGStream(bool justsize, uint64_t offset, uint64_t streamlen
   if (!result && session.reason[0]) SetFailure(session.reason);
   png_destroy_read_struct(session.png ? &session.png : nullptr, session.info ? &session.info : nullptr, nullptr);
   free(session.rows);
+  free(session.passPixels);
   return result;
 }

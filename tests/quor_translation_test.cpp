@@ -16,7 +16,7 @@ TEST(TranslationTable, BuiltInWordsInEveryLanguage) {
       {0, WORD_OK, "OK"},
       {0, WORD_CANCEL, "Cancel"},
       {0, WORD_SCALE, "Scale %"},
-      {1, WORD_FRENCH, "Fran\xC3\xA7" "ais"},
+      {1, WORD_FRENCH, "Fran\303\247ais"},
       {1, WORD_ZOOM, "Bourdonnement"},
       {2, WORD_CANCEL, "Abbrechen"},
       {2, WORD_PORTRAIT, "Portr\xC3\xA4t"},

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: an optimised build, then a build under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Then every fuzz target runs
+# briefly (10 seconds each, two at a time: a little over a minute) on its committed
+# corpus, so that a reader which breaks on a known input shows at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,3 +13,6 @@ for flavour in release sanitize; do
   echo "== $flavour tests"
   (cd "build/$flavour" && ctest --output-on-failure -j "$jobs")
 done
+
+echo "== fuzz targets, 10 seconds each"
+bash fuzz/run.sh 10
