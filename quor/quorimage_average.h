@@ -74,6 +74,27 @@ inline QuorBoxSpan QuorMeasureBoxSpan(double fraction, double extent, double lim
   return span;
 }
 
+// The running sums of one box: every pixel adds channel x its covered area.
+// The order of the additions is part of the result and must not change.
+template <class Pixel>
+struct QuorBoxSums {
+  double r = 0.0, g = 0.0, b = 0.0;
+
+  void Add(const unsigned char *p, double area) {
+    unsigned red, green, blue;
+    Pixel::Read(p, red, green, blue);
+    r += double(red) * area;
+    g += double(green) * area;
+    b += double(blue) * area;
+  }
+  // The sums times weight, truncated toward zero.
+  void Result(double weight, unsigned &red, unsigned &green, unsigned &blue) const {
+    red = unsigned(int(r * weight));
+    green = unsigned(int(g * weight));
+    blue = unsigned(int(b * weight));
+  }
+};
+
 // Averages the box whose top-left pixel is topLeft: rows stride bytes apart,
 // columns Pixel::kBytes apart. Every pixel adds channel x (column part x row
 // part) to its sum; the sums, times weight, are truncated toward zero. The
@@ -81,23 +102,16 @@ inline QuorBoxSpan QuorMeasureBoxSpan(double fraction, double extent, double lim
 template <class Pixel>
 inline void QuorAverageBox(const unsigned char *topLeft, ptrdiff_t stride, const QuorBoxSpan &columns,
                            const QuorBoxSpan &rows, double weight, unsigned &r, unsigned &g, unsigned &b) {
-  double sumR = 0.0, sumG = 0.0, sumB = 0.0;
-  auto addPixel = [&](const unsigned char *p, double area) {
-    unsigned red, green, blue;
-    Pixel::Read(p, red, green, blue);
-    sumR += double(red) * area;
-    sumG += double(green) * area;
-    sumB += double(blue) * area;
-  };
+  QuorBoxSums<Pixel> sums;
   // A whole column's area is 1.0 x the row's part: the part itself, exactly.
   auto addRow = [&](const unsigned char *p, double rowPart) {
-    addPixel(p, columns.first * rowPart);
+    sums.Add(p, columns.first * rowPart);
     if (columns.count == 1) return;
     for (int64_t middle = columns.count - 2; middle > 0; middle--) {
       p += Pixel::kBytes;
-      addPixel(p, rowPart);
+      sums.Add(p, rowPart);
     }
-    addPixel(p + Pixel::kBytes, columns.last * rowPart);
+    sums.Add(p + Pixel::kBytes, columns.last * rowPart);
   };
   addRow(topLeft, rows.first);
   if (rows.count > 1) {
@@ -108,9 +122,7 @@ inline void QuorAverageBox(const unsigned char *topLeft, ptrdiff_t stride, const
     }
     addRow(row + stride, rows.last);
   }
-  r = unsigned(int(sumR * weight));
-  g = unsigned(int(sumG * weight));
-  b = unsigned(int(sumB * weight));
+  sums.Result(weight, r, g, b);
 }
 
 // Moves whole pixels out of a running fraction: the same as subtracting 1.0

@@ -106,23 +106,14 @@ inline void SumWholePixels(const unsigned char *topLeft, ptrdiff_t stride, int64
 template <class Pixel>
 inline void AverageSmallBox(const unsigned char *topLeft, ptrdiff_t stride, const QuorBoxSpan &columns,
                             const QuorBoxSpan &rows, double weight, unsigned &r, unsigned &g, unsigned &b) {
-  double sumR = 0.0, sumG = 0.0, sumB = 0.0;
-  auto addPixel = [&](const unsigned char *p, double area) {
-    unsigned red, green, blue;
-    Pixel::Read(p, red, green, blue);
-    sumR += double(red) * area;
-    sumG += double(green) * area;
-    sumB += double(blue) * area;
-  };
-  addPixel(topLeft, columns.first * rows.first);
-  if (columns.count == 2) addPixel(topLeft + Pixel::kBytes, columns.last * rows.first);
+  QuorBoxSums<Pixel> sums;
+  sums.Add(topLeft, columns.first * rows.first);
+  if (columns.count == 2) sums.Add(topLeft + Pixel::kBytes, columns.last * rows.first);
   if (rows.count == 2) {
-    addPixel(topLeft + stride, columns.first * rows.last);
-    if (columns.count == 2) addPixel(topLeft + stride + Pixel::kBytes, columns.last * rows.last);
+    sums.Add(topLeft + stride, columns.first * rows.last);
+    if (columns.count == 2) sums.Add(topLeft + stride + Pixel::kBytes, columns.last * rows.last);
   }
-  r = unsigned(int(sumR * weight));
-  g = unsigned(int(sumG * weight));
-  b = unsigned(int(sumB * weight));
+  sums.Result(weight, r, g, b);
 }
 
 // Everything one scaled draw needs per pixel.
