@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: an optimised build, then a build under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Then every fuzz target runs
-# briefly (10 seconds each, two at a time: a little over a minute) on its committed
+# for a minute (two at a time: about five minutes in all) on its committed
 # corpus, so that a reader which breaks on a known input shows at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,5 +14,5 @@ for flavour in release sanitize; do
   (cd "build/$flavour" && ctest --output-on-failure -j "$jobs")
 done
 
-echo "== fuzz targets, 10 seconds each"
-bash fuzz/run.sh 10
+echo "== fuzz targets, 60 seconds each"
+bash fuzz/run.sh 60
