@@ -30,8 +30,12 @@ void SetCurrentClip(const QuorRect &rect) {
   clipD[3] = rect.by;
 }
 
-// Every operation that reads or changes the top zone needs one to exist.
-void AssertZoneExists() { Quor::Assert(zoneCount > 0, "Stack Underflow error!"); }
+// The zone on top of the stack; every operation that reads or changes it needs
+// one to exist.
+QuorRect &TopZone() {
+  Quor::Assert(zoneCount > 0, "Stack Underflow error!");
+  return zones[zoneCount - 1];
+}
 
 }  // namespace
 
@@ -67,9 +71,9 @@ void Quor::SetClipCount(int count) {
 }
 
 void Quor::PushClip() {
-  AssertZoneExists();
+  const QuorRect &top = TopZone();
   Quor::Assert(zoneCount < kMaxClipZones, "Clip zone buffer overflow.");
-  zones[zoneCount] = zones[zoneCount - 1];
+  zones[zoneCount] = top;
   zoneCount++;
 }
 
@@ -80,8 +84,7 @@ void Quor::PopClip() {
 }
 
 void Quor::ShrinkClip(int lx, int ty, int rx, int by) {
-  AssertZoneExists();
-  QuorRect &top = zones[zoneCount - 1];
+  QuorRect &top = TopZone();
   top.lx = std::max(top.lx, lx);
   top.ty = std::max(top.ty, ty);
   top.rx = std::min(top.rx, rx);
@@ -90,29 +93,25 @@ void Quor::ShrinkClip(int lx, int ty, int rx, int by) {
 }
 
 void Quor::ShrinkClipLX(int x) {
-  AssertZoneExists();
-  QuorRect &top = zones[zoneCount - 1];
+  QuorRect &top = TopZone();
   top.lx = std::max(top.lx, x);
   UpdateClip();
 }
 
 void Quor::ShrinkClipRX(int x) {
-  AssertZoneExists();
-  QuorRect &top = zones[zoneCount - 1];
+  QuorRect &top = TopZone();
   top.rx = std::min(top.rx, x);
   UpdateClip();
 }
 
 void Quor::ShrinkClipTY(int y) {
-  AssertZoneExists();
-  QuorRect &top = zones[zoneCount - 1];
+  QuorRect &top = TopZone();
   top.ty = std::max(top.ty, y);
   UpdateClip();
 }
 
 void Quor::ShrinkClipBY(int y) {
-  AssertZoneExists();
-  QuorRect &top = zones[zoneCount - 1];
+  QuorRect &top = TopZone();
   top.by = std::min(top.by, y);
   UpdateClip();
 }
@@ -120,11 +119,10 @@ void Quor::ShrinkClipBY(int y) {
 // The clamped clip may still be empty or inverted (a zone shrunk past itself, or
 // one lying beyond the surface); the primitives treat that as nothing to draw.
 void Quor::UpdateClip() {
-  AssertZoneExists();
+  QuorRect current = TopZone();
   const QuorDrawSurface *surface = GetCurrentSurface();
   int width = surface ? surface->GetWidth() : 0;
   int height = surface ? surface->GetHeight() : 0;
-  QuorRect current = zones[zoneCount - 1];
   current.lx = std::max(current.lx, 0);
   current.ty = std::max(current.ty, 0);
   current.rx = std::min(current.rx, width);
