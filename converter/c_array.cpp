@@ -5,6 +5,7 @@
 #include "c_array.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "quor_surface.h"
@@ -89,7 +90,11 @@ bool PrintCArray(FILE *out, const char *name, const QuorDrawSurface &surface) {
   cursor = writer.Text(cursor, header);
 
   // strip[c * height + l] is the value of column (x + c), l rows up from the bottom.
-  std::vector<uint16_t> strip(width > 0 && height > 0 ? size_t(kStripColumns) * size_t(height) : 0);
+  // Every slot is written before it is read, so the strip is left uninitialised;
+  // a narrow picture needs fewer than kStripColumns columns of it.
+  size_t stripColumns = width < kStripColumns ? size_t(width) : size_t(kStripColumns);
+  std::unique_ptr<uint16_t[]> strip(
+      width > 0 && height > 0 ? new uint16_t[stripColumns * size_t(height)] : nullptr);
   char *limit = writer.Limit();
   int sinceBreak = 0;  // runs on across columns: a break after every 32nd value
   for (int x = 0; x < width; x += kStripColumns) {
@@ -98,7 +103,7 @@ bool PrintCArray(FILE *out, const char *name, const QuorDrawSurface &surface) {
       const QuorColor *row = surface.GetSurfacePtr(x, height - 1 - l);
       for (int c = 0; c < columns; c++) strip[size_t(c) * size_t(height) + size_t(l)] = PackPixel(row[c]);
     }
-    const uint16_t *value = strip.data();
+    const uint16_t *value = strip.get();
     const uint16_t *end = value + size_t(columns) * size_t(height);
     for (; value != end; value++) {
       if (cursor > limit) cursor = writer.Flush(cursor);
