@@ -27,13 +27,9 @@ const QuorDrawSurface &TestSurface() {
 
 // Bytes of the printed text, for the throughput figure.
 size_t PrintedSize(const QuorDrawSurface &surface) {
-  FILE *null = fopen("/dev/null", "wb");
-  PrintCArray(null, "image", surface);
-  long size = 0;
-  fclose(null);
   FILE *tmp = tmpfile();
   PrintCArray(tmp, "image", surface);
-  size = ftell(tmp);
+  long size = ftell(tmp);
   fclose(tmp);
   return size_t(size);
 }
