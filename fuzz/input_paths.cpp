@@ -241,12 +241,7 @@ int ArchiveInput::Run() {
       if (archive.Locate(entry->GetName()) == nullptr) Broken("an indexed name is not found");
       const BigEntry *record = static_cast<const BigEntry *>(entry->GetValue());
       archive.CopyArea(&view, record->offset, record->length, int(record->time));
-      if (!view.Open()) continue;
-      unsigned char chunk[4096];
-      unsigned checksum = 0;
-      while (unsigned got = view.Read(chunk, sizeof chunk)) checksum = DataHandle::UpdateChecksum(checksum, chunk, got);
-      sink = sink + checksum;
-      view.Close();
+      sink = sink + view.GetChecksum();
       read++;
     }
   }

@@ -77,7 +77,8 @@ run_target() {
   echo "$target: ${runs:-?} executions in ${seconds}s, nothing found"
   if [ "$keep" -eq 1 ]; then
     (cd "$work/scratch" && "$binary" -merge=1 -close_fd_mask=1 -rss_limit_mb=2048 -timeout=120 \
-      $(max_len_option "$target") "$root/fuzz/corpus/$target" "$work/corpus") >>"$work/log.txt" 2>&1
+      $(max_len_option "$target") "$root/fuzz/corpus/$target" "$work/corpus") >>"$work/log.txt" 2>&1 ||
+      { echo "$target: merging into fuzz/corpus/$target failed; see $work/log.txt"; return 1; }
   fi
 }
 
