@@ -8,25 +8,13 @@
 #
 # Usage: bash bench/compare_peers.sh [runs]     (default 5 runs a case)
 # Installs its peers and hyperfine from Debian packages when missing, builds
-# rastify if needed, and prints mean times and each peer's time over rastify's.
+# rastify (incrementally), and prints mean times and each peer's time over rastify's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 
-packages=(ffmpeg imagemagick python3-pil python3-numpy hyperfine)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update
-  "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
-
-[ -x build/release/converter/rastify ] || bash tools/build.sh
+bash tools/setup.sh ffmpeg imagemagick python3-pil python3-numpy hyperfine
+bash tools/build.sh >/dev/null
 rastify=$(pwd)/build/release/converter/rastify
 # The Debian programs themselves, whatever else stands first on PATH.
 python=/usr/bin/python3
@@ -90,7 +78,7 @@ for picture in icon.png small.png photo.png photo.jpg; do
       -n rastify "$rastify $in shape $option >$work/out.c" \
       -n ffmpeg "ffmpeg -loglevel error -y -i $in -vf $scale -pix_fmt rgb565be -f rawvideo $work/out.raw" \
       -n magick "$magick $in -filter Box -resize $percent% -depth 8 rgb:$work/out.rgb" \
-      -n pillow "$python $work/pillow_array.py $in shape $factor >$work/out.py.c" >/dev/null 2>&1
+      -n pillow "$python $work/pillow_array.py $in shape $factor >$work/out.py.c" >/dev/null
     "$python" - "$work/times.json" "$picture" "$factor" <<'PY'
 import json, sys
 results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, tests and packs with, when
 # any is missing. Nothing is downloaded from anywhere but the Debian archive.
+#
+#   tools/setup.sh [EXTRA-PACKAGE...]   (the benchmark scripts add their peers)
 set -euo pipefail
 
 packages=(
@@ -8,7 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
   ttf-bitstream-vera
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
+  "$@"
 )
 
 missing=()
