@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -114,9 +113,3 @@ inline uint32_t PixelAt(const QuorImage &image, unsigned x, unsigned y) {
   return uint32_t(pixel[0]) << 24 | uint32_t(pixel[1]) << 16 | uint32_t(pixel[2]) << 8 | pixel[3];
 }
 
-inline void WriteFile(const std::string &name, const Bytes &bytes) {
-  FILE *file = fopen(name.c_str(), "wb");
-  if (!file) return;
-  if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), file);
-  fclose(file);
-}

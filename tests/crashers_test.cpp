@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "fatal.h"
+#include "test_files.h"
 #include "input_paths.h"
 
 namespace {
@@ -48,11 +47,6 @@ const Crasher kCrashersTable[] = {
     {"ico/png-text-chunk-of-1.5-gb.ico", false, "damaged PNG data", nullptr},
 };
 
-std::vector<unsigned char> ReadFile(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 PictureReader ReaderOf(const std::string &target) {
   if (target == "gif") return READER_GIF;
   if (target == "bmp") return READER_BMP;
@@ -66,7 +60,7 @@ PictureReader ReaderOf(const std::string &target) {
 void Replay(const Crasher &crasher) {
   std::string file = crasher.file;
   std::string target = file.substr(0, file.find('/'));
-  std::vector<unsigned char> bytes = ReadFile(kCrashers + file);
+  std::vector<unsigned char> bytes = ReadFileBytes(kCrashers + file);
   ASSERT_FALSE(bytes.empty()) << "missing " << file;
   if (target == "archive") {
     ArchiveInput(bytes.data(), bytes.size()).Run();

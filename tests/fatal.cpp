@@ -1,10 +1,20 @@
 #include "fatal.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+
+void LimitAddressSpaceTo256MBMore() {
+  unsigned long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+  rlimit limit = {room, room};
+  setrlimit(RLIMIT_AS, &limit);
+}
 
 ::testing::AssertionResult EndsFatally(const std::function<void()> &body, const std::string &message,
                                        const std::string &printedBefore) {

@@ -15,5 +15,10 @@
                                        const std::string &printedBefore = "");
 
 #define EXPECT_FATAL(statement, message) EXPECT_TRUE(EndsFatally([&] { statement; }, message))
+// Lets the process map at most 256 MiB beyond what it already has, so that a
+// large allocation inside EXPECT_FATAL fails as it would on a small machine.
+// (Not usable under AddressSanitizer, which reserves far more address space.)
+void LimitAddressSpaceTo256MBMore();
+
 #define EXPECT_FATAL_AFTER(statement, printed, message) \
   EXPECT_TRUE(EndsFatally([&] { statement; }, message, printed))

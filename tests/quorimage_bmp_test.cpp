@@ -1,12 +1,9 @@
 // The BMP decoder: every depth, row order and stride, colour tables, refusals,
 // short files and sizes that do not fit; the shared size helpers at their limits.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -316,12 +313,7 @@ TEST(QuorImageBmp, AFrameThatCannotBeAllocatedIsFatal) {
   layout.rows = Bytes(4, 0);
   Bytes file = BuildBmp(layout);
   auto loadWithLittleMemory = [&] {
-    std::ifstream status("/proc/self/statm");
-    unsigned long pages = 0;
-    status >> pages;
-    rlim_t used = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
-    struct rlimit limit = {used + (rlim_t(256) << 20), used + (rlim_t(256) << 20)};
-    setrlimit(RLIMIT_AS, &limit);
+    LimitAddressSpaceTo256MBMore();
     QuorImage image;
     LoadBytes(image, file);
   };

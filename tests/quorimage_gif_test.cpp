@@ -3,8 +3,6 @@
 // truncated data, and the GIF files made elsewhere. The fixtures come from
 // tests/data/make_gif_fixtures.py.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstring>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "fatal.h"
+#include "test_files.h"
 #include "quorimage.h"
 
 namespace {
@@ -51,17 +50,6 @@ void ExpectFrame(const QuorImage &image, unsigned frame, Expected expected) {
       ASSERT_EQ(Pixel(image, frame, x, y), expected(x, y)) << "frame " << frame << " at " << x << ", " << y;
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
-// Lets the process map at most 256 MB beyond what it already has.
-void LimitAddressSpaceTo256MBMore() {
-  unsigned long pages = 0;
-  std::ifstream("/proc/self/statm") >> pages;
-  rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
-  rlimit limit = {room, room};
-  setrlimit(RLIMIT_AS, &limit);
-}
-#endif
-
 size_t FrameBytes(const QuorImage &image) { return size_t(image.GetImageWidth()) * image.GetImageHeight() * 4; }
 
 }  // namespace
@@ -86,8 +74,7 @@ TEST(GifDecoder, SizeFirstThenPixelsInBothVersions) {
   EXPECT_EQ(memcmp(gif87.GetFrame(0), gif89.GetFrame(0), FrameBytes(gif89)), 0);
 
   // A memory source without a name is recognised by its signature.
-  std::ifstream file(Fixture("plain89a.gif"), std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string bytes = ReadWholeFile(Fixture("plain89a.gif"));
   QuorImage inMemory;
   inMemory.SetMemory(bytes.data(), unsigned(bytes.size()));
   ASSERT_TRUE(inMemory.LoadPixels());

@@ -17,6 +17,7 @@
 
 #include "bitmap_builder.h"
 #include "fatal.h"
+#include "test_files.h"
 #include "quorimage.h"
 
 namespace {
@@ -48,11 +49,6 @@ Bytes SolidIco(uint8_t size) {
   picture.width = picture.height = size;
   for (int i = 0; i < size * size; i++) picture.rows.insert(picture.rows.end(), {7, 7, 7, 255});
   return BuildIco({picture});
-}
-
-Bytes ReadBytes(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 uint32_t Fnv1a(const unsigned char *bytes, size_t count) {
@@ -90,7 +86,7 @@ TEST(QuorImageLoad, RecognisedByExtensionAnywhereInTheNameThenBySignature) {
   };
   for (const Case &test : cases) {
     SCOPED_TRACE(test.name);
-    if (std::string(test.name) != "missing.bmp") WriteFile(test.name, test.content);
+    if (std::string(test.name) != "missing.bmp") WriteWholeFile(test.name, test.content);
     QuorImage image;
     image.SetFilename(test.name);
     EXPECT_EQ(image.GetImageWidth(), test.width);
@@ -102,7 +98,7 @@ TEST(QuorImageLoad, RecognisedByExtensionAnywhereInTheNameThenBySignature) {
 
 TEST(QuorImageLoad, ACachedSizeWithAnUnchangedTimeStampReadsNothingUntilDrawn) {
   const char *name = "size-cache-stamp.bmp";
-  WriteFile(name, SolidBmp(2, 1, 10));
+  WriteWholeFile(name, SolidBmp(2, 1, 10));
   TestImage first;
   first.stamp = 5;
   first.SetFilename(name);
@@ -110,7 +106,7 @@ TEST(QuorImageLoad, ACachedSizeWithAnUnchangedTimeStampReadsNothingUntilDrawn) {
 
   // The file changes, its time stamp does not: the cached size stands and no
   // pixels are read.
-  WriteFile(name, SolidBmp(3, 2, 250));
+  WriteWholeFile(name, SolidBmp(3, 2, 250));
   TestImage again;
   again.stamp = 5;
   again.SetFilename(name);
@@ -138,7 +134,7 @@ TEST(QuorImageLoad, ACachedSizeWithAnUnchangedTimeStampReadsNothingUntilDrawn) {
 
 TEST(QuorImageLoad, AtTheLimitLoadingPixelsPurgesTheLeastRecentlyDrawn) {
   const char *names[] = {"limit-a.bmp", "limit-b.bmp", "limit-c.bmp"};
-  for (const char *name : names) WriteFile(name, SolidBmp(2, 2, 30));
+  for (const char *name : names) WriteWholeFile(name, SolidBmp(2, 2, 30));
   QuorImage::InitImageCache(2);
   {
     QuorImage warm;  // leaves the size of c in the cache
@@ -290,7 +286,7 @@ TEST(QuorImageLoad, RealWorldPixelsMatchTheirStoredBytes) {
   for (const char *file : files) {
     SCOPED_TRACE(file);
     std::string path = kRealWorld + file;
-    Bytes bytes = ReadBytes(path);
+    Bytes bytes = ReadFileBytes(path);
     QuorImage image;
     image.SetFilename(path.c_str());
     ASSERT_TRUE(image.LoadPixels());  // the size may come from the cache
@@ -303,7 +299,7 @@ TEST(QuorImageLoad, RealWorldPixelsMatchTheirStoredBytes) {
 
   // The 48 x 48 32-bit picture, the sixth of nine, is the one an icon gives.
   std::string path = kRealWorld + "ico/multiple_entries_with_different_bit_depth.ico";
-  Bytes bytes = ReadBytes(path);
+  Bytes bytes = ReadFileBytes(path);
   QuorImage icon;
   icon.SetFilename(path.c_str());
   ASSERT_TRUE(icon.LoadPixels());

@@ -4,7 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "fatal.h"
+#include "test_files.h"
 
 extern char **environ;
 
