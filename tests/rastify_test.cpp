@@ -1,6 +1,6 @@
 // The converter end to end: the built program run on pictures of every format,
 // its whole output compared with text worked out here from the pixels the test
-// wrote into each picture, with the scaling arithmetic done independently.
+// wrote into each picture, drawn by the reference arithmetic of the tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,96 +13,25 @@
 
 #include "fatal.h"
 #include "picture_writers.h"
+#include "reference_draw.h"
 #include "run_program.h"
 #include "test_files.h"
 
 namespace {
 
-// --- An independent model of the drawing the converter does ---------------
+// --- The converter's output, worked out from the reference drawing ----------
 
-struct Sums {
-  double r = 0, g = 0, b = 0;
-};
-
-// The box of stepX x stepY source pixels whose top-left corner lies xFraction and
-// yFraction into pixel (column, row); pixels beyond the picture count as black.
-Sums AverageBox(const TestPicture &p, int column, int row, double xFraction, double yFraction, double stepX,
-                double stepY) {
-  Sums sums;
-  double yLeft = stepY;
-  double rowHeight = stepY > 1.0 - yFraction ? 1.0 - yFraction : stepY;
-  int y = row;
-  do {
-    double xLeft = stepX;
-    double columnWidth = stepX > 1.0 - xFraction ? 1.0 - xFraction : stepX;
-    int x = column;
-    do {
-      double w = columnWidth * rowHeight;
-      if (x < p.width && y < p.height) {
-        const uint8_t *px = p.At(x, y);
-        sums.r += px[0] * w;
-        sums.g += px[1] * w;
-        sums.b += px[2] * w;
-      }
-      x++;
-      xLeft -= columnWidth;
-      columnWidth = 1.0 < xLeft ? 1.0 : xLeft;
-    } while (xLeft > double(0.001f));
-    yLeft -= rowHeight;
-    rowHeight = 1.0 < yLeft ? 1.0 : yLeft;
-    y++;
-  } while (yLeft > double(0.0001f));
-  return sums;
-}
-
-uint32_t Composite(uint32_t destination, int r, int g, int b, int a) {
-  if (a == 255) return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
-  if (a == 0) return destination;
-  int dr = (destination >> 16) & 0xFF, dg = (destination >> 8) & 0xFF, db = destination & 0xFF;
-  r = (r * a + dr * (255 - a)) >> 8;
-  g = (g * a + dg * (255 - a)) >> 8;
-  b = (b * a + db * (255 - a)) >> 8;
-  return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
-}
-
-// The output array for a picture drawn at a factor, as text.
+// The output array for a picture drawn at a factor, as text: the picture drawn
+// by the reference onto a black surface of the scaled size, then packed.
 std::string ExpectedArray(const TestPicture &p, double factor, const std::string &name) {
   int outWidth = int(p.width * factor), outHeight = int(p.height * factor);
-  double stepX = 1.0 / (double(outWidth) / p.width), stepY = 1.0 / (double(outHeight) / p.height);
-  std::vector<uint32_t> surface(size_t(outWidth > 0 ? outWidth : 0) * (outHeight > 0 ? outHeight : 0), 0);
-  // The picture covers trunc(size / step) pixels, which can be one short.
-  int coverX = stepX != 1.0 ? int(p.width / stepX) : p.width;
-  int coverY = stepY != 1.0 ? int(p.height / stepY) : p.height;
-  coverX = coverX < outWidth ? coverX : outWidth;
-  coverY = coverY < outHeight ? coverY : outHeight;
-  bool scaled = stepX != 1.0 || stepY != 1.0;
-  double weight = 1.0 / (stepX * stepY);
-  double yFraction = 0;
-  int row = 0;
-  for (int y = 0; y < coverY; y++) {
-    double xFraction = 0;
-    int column = 0;
-    for (int x = 0; x < coverX; x++) {
-      const uint8_t *corner = p.At(column, row);
-      int r = corner[0], g = corner[1], b = corner[2];
-      if (scaled) {
-        Sums sums = AverageBox(p, column, row, xFraction, yFraction, stepX, stepY);
-        r = int(sums.r * weight), g = int(sums.g * weight), b = int(sums.b * weight);
-        xFraction += stepX;
-        while (xFraction >= 1.0) column++, xFraction -= 1.0;
-      } else {
-        column++;
-      }
-      uint32_t &d = surface[size_t(y) * outWidth + x];
-      d = Composite(d, r, g, b, corner[3]);
-    }
-    if (scaled) {
-      yFraction += stepY;
-      while (yFraction >= 1.0) row++, yFraction -= 1.0;
-    } else {
-      row++;
-    }
-  }
+  Picture picture = {IMAGEFORMAT_RGBA, unsigned(p.width), unsigned(p.height), {}};
+  for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+    picture.pixels.push_back({p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]});
+  size_t area = size_t(std::max(outWidth, 0)) * size_t(std::max(outHeight, 0));
+  Canvas canvas = {outWidth, outHeight, {0, 0, outWidth, outHeight}, std::vector<QuorColor>(area, 0)};
+  ReferenceDraw(picture, double(outWidth) / p.width, double(outHeight) / p.height, false).Draw(0, 0, canvas);
+  const std::vector<QuorColor> &surface = canvas.pixels;
   std::string text = "const u16 " + name + "[]={" + std::to_string(outWidth) + "," + std::to_string(outHeight);
   int count = 0;
   for (int x = 0; x < outWidth; x++)
