@@ -249,8 +249,11 @@ void QuorImage::SetMemImage(int frame, int newformat, unsigned newwidth, unsigne
 void QuorImage::SetMemImageCopy(int frame, int newformat, unsigned newwidth, unsigned newheight, int bpp,
                                 const unsigned char *data) {
   Quor::Assert(frame >= 0, "Illegal frame number!");
-  uint64_t bytes = uint64_t(newwidth) * newheight * uint64_t(bpp & 7);
-  Quor::Assert(bytes < (uint64_t(1) << 40), "Unable to allocate memory for image!");
+  // The pixel count of two 32-bit sides fits in 64 bits; once it is below 2^40,
+  // so is the byte count's product.
+  uint64_t pixels = uint64_t(newwidth) * newheight;
+  uint64_t bytes = pixels * uint64_t(bpp & 7);
+  Quor::Assert(pixels < (uint64_t(1) << 40) && bytes < (uint64_t(1) << 40), "Unable to allocate memory for image!");
   unsigned char *copy = static_cast<unsigned char *>(malloc(size_t(bytes) + 1));
   Quor::Assert(copy != nullptr, "Unable to allocate memory for image!");
   if (data)
@@ -297,8 +300,12 @@ void QuorImage::CopyImage(QuorImage &src) {
   frameowned.SetEntry(0, 1);
 }
 
+bool QuorImage::PixelsHoldRGB() const {
+  return format == IMAGEFORMAT_QUORCOLOR ? bytesperpixel == 4 : bytesperpixel >= 3;
+}
+
 void QuorImage::GreyImage(int frame) {
-  if (frame < 0 || unsigned(frame) >= numframes) return;
+  if (frame < 0 || unsigned(frame) >= numframes || !PixelsHoldRGB()) return;
   unsigned char *pixel = frames.GetEntry(unsigned(frame));
   if (!pixel) return;
   size_t count = size_t(width) * height;

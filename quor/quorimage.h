@@ -142,6 +142,9 @@ class QuorImage : public DataHandle {
   QuorString failure;
 
  private:
+  // Whether every pixel holds at least R, G and B (QuorColor pixels: 4 bytes),
+  // as the code that reads a frame's colours needs.
+  bool PixelsHoldRGB() const;
   void Unlink();
   void LinkFront(int newlist);
   void FreeFrames();

@@ -277,9 +277,7 @@ bool WriteJpeg(JpegEncode &encode, const unsigned char *frame, unsigned width, u
 
 bool QuorImage::SaveJPG(const char *filename, int quality) {
   const unsigned char *frame = GetFrame(0);
-  // Every pixel must hold at least R, G, B (QuorColor pixels: 4 bytes).
-  bool readable = format == IMAGEFORMAT_QUORCOLOR ? bytesperpixel == 4 : bytesperpixel >= 3;
-  if (!frame || !readable) return false;
+  if (!frame || !PixelsHoldRGB()) return false;
 
   FILE *file = fopen(filename, "wb");
   if (!file) return false;

@@ -75,6 +75,15 @@ TEST(QuorImage, MemoryImagesBorrowCopyOrUseARawBlob) {
   EXPECT_EQ(image.GetNumFrames(), 0u);
 }
 
+TEST(QuorImage, CopiedMemoryImageTooLargeIsFatal) {
+  // 2^31 x 2^31 x 4 bytes is 2^64: a size that wraps to 0 must not pass.
+  QuorImage image;
+  EXPECT_FATAL(image.SetMemImageCopy(0, IMAGEFORMAT_RGBA, 1u << 31, 1u << 31, 4, nullptr),
+               "Unable to allocate memory for image!");
+  EXPECT_FATAL(image.SetMemImageCopy(0, IMAGEFORMAT_RGBA, 1u << 20, 1u << 20, 4, nullptr),
+               "Unable to allocate memory for image!");
+}
+
 TEST(QuorImage, LaterFramesKeepTheImagesShape) {
   QuorImage image;
   unsigned char first[2 * 2 * 4] = {}, larger[3 * 3 * 4] = {};
@@ -120,6 +129,12 @@ TEST(QuorImage, GreyImageInEveryPixelLayout) {
   EXPECT_EQ(colours[0], QuorRGB(128, 128, 128));
   EXPECT_EQ(colours[1], QuorRGB(172, 168, 153));
   image.GreyImage(5);  // no such frame: nothing happens
+
+  // Pixels too small to hold a colour are left alone, not read past.
+  unsigned char twoBytes[] = {1, 2, 3, 4};
+  image.SetMemImage(0, IMAGEFORMAT_RGB, 2, 1, 2, twoBytes);
+  image.GreyImage(0);
+  EXPECT_EQ(twoBytes[3], 4);
 }
 
 TEST(QuorImage, UnsetSourceLoadsNothing) {
