@@ -145,21 +145,19 @@ bool DrawFrame(const FrameSource &source, int x, int y, bool fast, bool withOpac
   return true;
 }
 
-// The colour of a frame's first pixel, through the average over one whole
-// pixel (which gives the pixel's own channels); its alpha is not looked at.
+// The colour of a frame's first pixel; its alpha is not looked at.
 QuorColor FirstPixelColour(const FrameSource &source) {
-  const QuorBoxSpan whole = {1, 1.0, 1.0};
   unsigned r, g, b;
   switch (source.format) {
     case IMAGEFORMAT_RGB:
     case IMAGEFORMAT_JPG:
-      QuorAverageBox<QuorPixelBytes3>(source.pixels, source.Stride(), whole, whole, 1.0, r, g, b);
+      QuorPixelBytes3::Read(source.pixels, r, g, b);
       break;
     case IMAGEFORMAT_QUORCOLOR:
-      QuorAverageBox<QuorPixelColor>(source.pixels, source.Stride(), whole, whole, 1.0, r, g, b);
+      QuorPixelColor::Read(source.pixels, r, g, b);
       break;
     default:
-      QuorAverageBox<QuorPixelBytes4>(source.pixels, source.Stride(), whole, whole, 1.0, r, g, b);
+      QuorPixelBytes4::Read(source.pixels, r, g, b);
       break;
   }
   return QuorRGB(r, g, b);
