@@ -10,6 +10,7 @@
 // by a weight (one over the box's area) before truncating them.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -56,22 +57,22 @@ struct QuorBoxSpan {
   double last;
 };
 
-// Walks one axis of a box that starts fraction (0 <= fraction < 1) into its
-// first pixel and extends extent pixels, exactly as the average takes it: the
+// Measures one axis of a box that starts fraction (0 <= fraction < 1) into its
+// first pixel and extends extent pixels, exactly as the average walks it: the
 // first part is what is left of the first pixel (or the whole extent if it ends
-// there), then whole pixels, then the remainder, until no more than limit is
-// left. The extent must be finite and small enough to count in pixels.
+// there), then whole pixels while more than 1.0 is left, then the remainder,
+// until no more than limit is left. The walk is counted in closed form: taking
+// 1.0 away from a double below 2^53 is exact, so subtracting the whole pixels
+// at once leaves the same remainder as one at a time. The extent must be finite
+// and small enough to count in pixels.
 inline QuorBoxSpan QuorMeasureBoxSpan(double fraction, double extent, double limit) {
-  double left = extent;
-  double part = (extent > 1.0 - fraction) ? 1.0 - fraction : extent;
-  QuorBoxSpan span = {0, part, part};
-  do {
-    span.last = part;
-    span.count++;
-    left -= part;
-    part = (1.0 < left) ? 1.0 : left;
-  } while (left > limit);
-  return span;
+  double first = (extent > 1.0 - fraction) ? 1.0 - fraction : extent;
+  double left = extent - first;
+  if (!(left > limit)) return {1, first, first};
+  double whole = left > 1.0 ? std::ceil(left - 1.0) : 0.0;
+  double rest = left - whole;
+  if (rest > limit) return {2 + int64_t(whole), first, rest};
+  return {1 + int64_t(whole), first, whole > 0.0 ? 1.0 : first};
 }
 
 // The running sums of one box: every pixel adds channel x its covered area.
