@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class BitStream {
  public:
@@ -32,3 +33,18 @@ class BitStream {
   bool msbfirst = false;
   bool bigendian = false;
 };
+
+// Expands a row of palette indices of bits (1, 2 or 4) each, packed from the
+// top bit of each byte down, into width 4-byte colours of table at out: what
+// a BitStream with msbfirst and bigendian set reads, a whole byte at a time.
+// The row holds at least (width x bits + 7) / 8 bytes.
+inline void ExpandPackedIndices(const unsigned char *row, unsigned bits, size_t width,
+                                const unsigned char (*table)[4], unsigned char *out) {
+  const unsigned indexmask = (1u << bits) - 1;
+  size_t x = 0;
+  while (x < width) {
+    unsigned packed = *row++;
+    for (int shift = 8 - int(bits); shift >= 0 && x < width; shift -= int(bits), x++, out += 4)
+      memcpy(out, table[(packed >> shift) & indexmask], 4);
+  }
+}

@@ -146,9 +146,14 @@ void BuildPixelTables(const PngSession &session, const PngHeader &header, PngPix
   }
 }
 
-// Palette or grey of 1, 2 or 4 bits: indices packed from the top bit down.
+// Palette or grey of 1, 2 or 4 bits: indices packed from the top bit down. (The
+// depths that do not divide a byte, which libpng refuses, take the bit reader.)
 void ConvertPackedIndices(const PngPixelTables &tables, const unsigned char *row, size_t rowbytes, unsigned width,
                           int pixelDepth, unsigned char *out) {
+  if (8 % pixelDepth == 0) {
+    ExpandPackedIndices(row, unsigned(pixelDepth), width, tables.indexed, out);
+    return;
+  }
   BitStream bits;
   bits.SetMSBFirst();
   bits.SetBigEndian();

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "quorimage_bitstream.h"
+
 namespace quor_bitmap {
 
 bool RowStride(uint64_t width, unsigned bits, uint64_t &stride) {
@@ -69,25 +71,13 @@ bool IsSupportedDepth(unsigned bits) {
   return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
-// Palette indices packed into bytes, the leftmost pixel in the high bits.
-static void ConvertIndexedRow(const unsigned char *row, unsigned bits, size_t width, const BitmapPalette &palette,
-                              unsigned char *out) {
-  const unsigned indexmask = (1u << bits) - 1;
-  size_t x = 0;
-  while (x < width) {
-    unsigned packed = *row++;
-    for (int shift = 8 - int(bits); shift >= 0 && x < width; shift -= int(bits), x++, out += 4)
-      memcpy(out, palette.Colour((packed >> shift) & indexmask), 4);
-  }
-}
-
 void ConvertRow(const unsigned char *row, unsigned bits, size_t width, const BitmapPalette &palette,
                 unsigned char *out) {
   switch (bits) {
     case 1:
     case 2:
     case 4:
-      ConvertIndexedRow(row, bits, width, palette, out);
+      ExpandPackedIndices(row, bits, width, palette.Table(), out);
       break;
     case 8:
       for (size_t x = 0; x < width; x++, out += 4) memcpy(out, palette.Colour(row[x]), 4);

@@ -52,6 +52,7 @@ class BitmapPalette {
   // Takes count (at most 256) entries of 4 bytes each.
   void Load(const unsigned char *entries, unsigned count);
   const unsigned char *Colour(unsigned index) const { return rgba[index]; }
+  const unsigned char (*Table() const)[4] { return rgba; }
 
  private:
   unsigned char rgba[256][4];
