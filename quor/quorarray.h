@@ -22,6 +22,27 @@ T *AllocateZeroed(uint32_t n) {
   return slots;
 }
 
+// The n slots of old grown from count: the first count kept, the rest zero.
+// realloc lets a large block grow in place (or be remapped) rather than be
+// copied whole at every step, which made steady growth quadratic.
+template <typename T>
+T *GrowZeroed(T *old, uint32_t count, uint32_t n) {
+  T *slots = static_cast<T *>(realloc(static_cast<void *>(old), size_t(n) * sizeof(T)));
+  Quor::Assert(slots != nullptr, "Array::Alloc out of memory!");
+  memset(static_cast<void *>(slots + count), 0, size_t(n - count) * sizeof(T));
+  return slots;
+}
+
+// Storage of n zero slots in place of old (null or count slots), keeping the
+// old slots when preserve is set.
+template <typename T>
+T *Reallocate(T *old, uint32_t count, uint32_t n, bool preserve) {
+  if (old && preserve) return GrowZeroed(old, count, n);
+  T *slots = AllocateZeroed<T>(n);
+  free(static_cast<void *>(old));
+  return slots;
+}
+
 // The slot count after growing from base index b: a positive step adds that many
 // slots, a step <= 0 adds the current size shifted right by -step (modulo 32),
 // at least one. Clamped to the 32-bit range so that growth can never wrap around.
@@ -61,12 +82,7 @@ class Array {
   // Enlarges to at least n slots, all new slots zero; preserve keeps the old contents.
   void Alloc(uint32_t n, bool preserve) {
     if (numentries >= n) return;
-    T *slots = quor_detail::AllocateZeroed<T>(n);
-    if (data) {
-      if (preserve) memcpy(static_cast<void *>(slots), data, size_t(numentries) * sizeof(T));
-      free(data);
-    }
-    data = slots;
+    data = quor_detail::Reallocate(data, numentries, n, preserve);
     numentries = n;
   }
 
@@ -179,12 +195,7 @@ class SmallArray {
     uint32_t current = GetNumEntries();
     if (current >= n) return;
     Quor::Assert(n <= kMaxEntries, "SmallArray::Alloc too many entries!");
-    T *slots = quor_detail::AllocateZeroed<T>(n);
-    if (data) {
-      if (preserve) memcpy(static_cast<void *>(slots), data, size_t(current) * sizeof(T));
-      free(data);
-    }
-    data = slots;
+    data = quor_detail::Reallocate(data, current, n, preserve);
     bits = (bits & ~kCountMask) | n;
   }
 

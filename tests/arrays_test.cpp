@@ -56,6 +56,7 @@ TEST(Array, AllocKeepsOrDiscards) {
   EXPECT_EQ(a.GetEntry(1), 5);
   a.Alloc(8, true);
   EXPECT_EQ(a.GetEntry(1), 5);
+  for (uint32_t i = 4; i < 8; i++) EXPECT_EQ(a.GetEntry(i), 0);  // the new slots start empty
   a.Alloc(9, false);
   EXPECT_EQ(a.GetNumEntries(), 9u);
   for (uint32_t i = 0; i < 9; i++) EXPECT_EQ(a.GetEntry(i), 0);
