@@ -66,6 +66,9 @@ void DataHandle::EnableCaching(unsigned blockshift, unsigned numbuffers) {
 }
 
 void DataHandle::PurgeCache() {
+  // Reads go back to the stream, which the cache left wherever its last block
+  // load did: put it where the handle stands.
+  if (cacheOn && openRead && type == DATASOURCE_FILE && file) fseeko(file, off_t(base + position), SEEK_SET);
   for (uint32_t i = 0; i < numCacheBuffers; i++) {
     CacheBuffer *buffer = cacheBuffers.GetEntryPtr(i);
     free(buffer->data);

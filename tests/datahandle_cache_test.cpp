@@ -192,6 +192,16 @@ TEST_F(CachedFile, EnablingAfterReadsLoadsTheRightBytes) {
   EXPECT_EQ(ReadAt(h, 4096, 100), contents.substr(4096, 100));
 }
 
+TEST_F(CachedFile, PurgingWhileOpenReadsOnFromTheHandlesPosition) {
+  h.EnableCaching(12, 2);
+  EXPECT_EQ(ReadAt(h, 5000, 10), contents.substr(5000, 10));  // the stream stands at 8192
+  EXPECT_EQ(ReadAt(h, 10, 1), contents.substr(10, 1));
+  h.PurgeCache();
+  char next;
+  ASSERT_EQ(h.Read(&next, 1), 1u);
+  EXPECT_EQ(next, contents[11]);
+}
+
 TEST_F(CachedFile, TheCacheSurvivesCloseAndOpenOfTheSameSource) {
   h.EnableCaching(12, 3);
   EXPECT_EQ(ReadAt(h, 0, 8192), contents.substr(0, 8192));  // the stream stands at 8192
