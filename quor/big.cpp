@@ -71,6 +71,9 @@ void BigFile::Load(bool edit) {
   flags = (flags & ~(kMissing | kBad | kEditable)) | kLoaded | (edit ? unsigned(kEditable) : 0u);
   index.Init(16, sizeof(BigEntry));
   SetLocked(true);
+  last = {};
+  // Files added through views since the name was set have grown the archive.
+  RefreshFileLength();
 
   DataHandle view;
   CopyArea(&view, 0, kHeaderSize, 0);
@@ -217,8 +220,15 @@ bool BigFile::AddFile(const char *entryname, DataHandle *source, bool flush) {
       return false;
     }
     AppendBlock(kHeaderSize, kFirstBlockSize, false);
-    WriteArea(kHeaderSize, GetBlock(0)->buffer, kBlockHeaderSize, "rb+");
+    if (!WriteArea(kHeaderSize, GetBlock(0)->buffer, kBlockHeaderSize, "rb+")) {
+      printf("Error making new file '%s'\n", GetName()->GetString());
+      return false;
+    }
     flags &= ~kMissing;
+  }
+  if ((flags & kBad) || numblocks == 0) {
+    printf("Error: '%s' is not an archive\n", GetName()->GetString());
+    return false;
   }
 
   if (const BigEntry *found = Locate(entryname)) {
@@ -284,39 +294,45 @@ bool BigFile::AddFile(const char *entryname, DataHandle *source, bool flush) {
     end += count;
   }
   flags |= kDirty;
-  if (flush) Flush();
+  bool written = !flush || Flush();
   RebuildIndex();
-  return true;
+  return written;
 }
 
-void BigFile::DeleteFile(const char *entryname) {
+bool BigFile::DeleteFile(const char *entryname) {
   Quor::Assert(flags & kEditable, "Error: file is not opened for edit, use Load(true)\n");
   const BigEntry *found = Locate(entryname);
-  if (!found) return;
+  if (!found) return true;
   Block *block = GetBlock(found->block);
   memset(block->buffer + (found->position - block->offset), 0, kEntrySize);
   block->dirty = true;
   flags |= kDirty;
-  Flush();
+  bool written = Flush();
   RebuildIndex();
+  return written;
 }
 
-void BigFile::Flush() {
-  if (!(flags & kDirty)) return;
+bool BigFile::Flush() {
+  if (!(flags & kDirty)) return true;
+  bool written = true;
   for (int i = 0; i < numblocks; i++) {
     Block *block = GetBlock(i);
     if (!block->dirty) continue;
-    WriteArea(block->offset + kBlockHeaderSize, block->buffer + kBlockHeaderSize,
-              block->size - kBlockHeaderSize, "rb+");
-    WriteArea(block->offset, block->buffer, kBlockHeaderSize, "rb+");
-    block->dirty = false;
+    bool blockWritten = WriteArea(block->offset + kBlockHeaderSize, block->buffer + kBlockHeaderSize,
+                                  block->size - kBlockHeaderSize, "rb+");
+    blockWritten = WriteArea(block->offset, block->buffer, kBlockHeaderSize, "rb+") && blockWritten;
+    if (blockWritten)
+      block->dirty = false;
+    else
+      written = false;
   }
   unsigned char header[kHeaderSize];
   memcpy(header, "BIGF", 4);
   PutU32(header + 4, end);
   PutU32(header + 8, wasted);
-  WriteArea(0, header, kHeaderSize, "rb+");
-  flags &= ~kDirty;
+  written = WriteArea(0, header, kHeaderSize, "rb+") && written;
+  if (written) flags &= ~kDirty;
+  return written;
 }
 
 bool BigFile::Extract(const char *entryname, const char *outpath) {

@@ -50,10 +50,14 @@ class BigFile : public DataHandle {
   int GetNumEntries() const { return index.GetNum(); }
   HashEntry *GetFirstEntry() const { return index.GetFirst(); }
 
+  // False when the data or (with flush) the directory could not be written, or
+  // when the loaded file is not an archive.
   bool AddFile(const char *name, DataHandle *source, bool flush);
-  void DeleteFile(const char *name);
-  // Writes the changed directory blocks and the header back.
-  void Flush();
+  // False when the changed directory could not be written.
+  bool DeleteFile(const char *name);
+  // Writes the changed directory blocks and the header back. False when a
+  // write failed; what failed stays marked for the next Flush.
+  bool Flush();
   bool Extract(const char *name, const char *path);
   // True when a file with the same checksum and length is stored already.
   bool FindDuplicate(DataHandle *source);

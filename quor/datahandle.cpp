@@ -23,8 +23,11 @@ constexpr unsigned kCopyChunk = 65536;
 struct ArchiveList {
   Array<BigFile *> archives;
   int count = 0;
-  ArchiveList() {
+  ArchiveList() { Reset(); }
+  void Reset() {
+    count = 0;
     archives.Alloc(16, true);
+    archives.SetGrowSize(1);
     archives.SetGrow(true);
   }
 };
@@ -32,6 +35,21 @@ struct ArchiveList {
 ArchiveList &Archives() {
   static ArchiveList list;
   return list;
+}
+
+// The size of a regular file; 0 when it is missing or not a regular file (a
+// directory or a device reads as empty).
+uint64_t RegularFileSize(const char *path) {
+  uint64_t size = 0;
+  if (path && *path) {
+    if (FILE *probe = fopen(path, "rb")) {
+      struct stat status;
+      Quor::Assert(fstat(fileno(probe), &status) == 0, "Seek error!");
+      if (S_ISREG(status.st_mode)) size = uint64_t(status.st_size);
+      fclose(probe);
+    }
+  }
+  return size;
 }
 
 }  // namespace
@@ -66,17 +84,12 @@ void DataHandle::SetFilename(const char *newname) {
   base = 0;
   QuorSystem *system = Quor::GetSystem();
   time = system && newname ? system->GetFileTime(newname) : 0;
-  length = 0;
-  if (newname && *newname) {
-    if (FILE *probe = fopen(newname, "rb")) {
-      struct stat status;
-      Quor::Assert(fstat(fileno(probe), &status) == 0, "Seek error!");
-      // Only a regular file has bytes to read; a directory or a device reads as empty.
-      if (S_ISREG(status.st_mode)) length = uint64_t(status.st_size);
-      fclose(probe);
-    }
-  }
+  length = RegularFileSize(newname);
   SourceChanged();
+}
+
+void DataHandle::RefreshFileLength() {
+  if (type == DATASOURCE_FILE && base == 0) length = RegularFileSize(path.GetString());
 }
 
 void DataHandle::SetMemory(const void *data, unsigned newlength) {
@@ -443,13 +456,7 @@ unsigned DataHandle::UpdateChecksum(unsigned r, const void *bytes, unsigned n) {
   return r;
 }
 
-void DataHandle::InitArchiveList() {
-  ArchiveList &list = Archives();
-  list.count = 0;
-  list.archives.Alloc(16, true);
-  list.archives.SetGrowSize(1);
-  list.archives.SetGrow(true);
-}
+void DataHandle::InitArchiveList() { Archives().Reset(); }
 
 void DataHandle::PurgeArchiveList() {
   ArchiveList &list = Archives();
@@ -495,6 +502,7 @@ unsigned Quor::FileCRC(const char *name) {
 
 char *Quor::LoadFile(const char *name, unsigned *size) {
   if (size) *size = 0;
+  if (!name) return nullptr;
   if (QuorRandom *pool = Quor::GetRandomPool()) pool->AddEntropy(name, int(strlen(name)));
   DataHandle handle;
   handle.SetFilename(name);

@@ -136,6 +136,9 @@ class DataHandle {
     uint32_t stamp;
   };
 
+  // A whole disk file's length read again from the disk, for a source that has
+  // grown through views since its name was set.
+  void RefreshFileLength();
   // Reads from the source at the current position without the bounds clamp.
   void ReadSource(void *buffer, unsigned n);
   void ReleaseAfterFailedOpen();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -251,6 +254,61 @@ TEST(BigFile, AddFileFromAMissingSourceFailsCleanly) {
   missing.SetFilename("gone.txt");
   EXPECT_FALSE(archive.AddFile("there", &missing, true));  // a replacement reports it
   EXPECT_EQ(Entry(archive, "there"), "1234");
+}
+
+TEST(BigFile, ReloadingTheSameObjectSeesWhatItAdded) {
+  // The archive did not exist when its name was set, and later grows a chained
+  // block: the object's reloads still take it whole.
+  BigFile archive;
+  archive.SetFilename("grown.big");
+  archive.Load(true);
+  ASSERT_TRUE(AddDiskFile(archive, "first", "1"));
+  archive.Load(false);
+  EXPECT_EQ(Entry(archive, "first"), "1");
+  archive.Load(true);
+  std::string name(200, 'n');
+  for (int i = 0; i < 25; i++) ASSERT_TRUE(AddDiskFile(archive, (name + std::to_string(i)).c_str(), "x"));
+  archive.Load(false);
+  EXPECT_EQ(archive.GetNumEntries(), 26);
+  EXPECT_EQ(Entry(archive, (name + "24").c_str()), "x");
+}
+
+TEST(BigFile, WritesThatFailAreReportedAndKeptForTheNextFlush) {
+  BigFile archive;
+  archive.SetFilename("w.big");
+  archive.Load(true);
+  ASSERT_TRUE(AddDiskFile(archive, "a", "alpha"));
+  DataHandle source;
+  source.SetMemory("beta", 4);
+  ASSERT_TRUE(archive.AddFile("b", &source, false));  // the directory is not written yet
+  // A directory standing in the archive's place: no write reaches it.
+  ASSERT_EQ(rename("w.big", "w.saved"), 0);
+  ASSERT_EQ(mkdir("w.big", 0755), 0);
+  EXPECT_FALSE(archive.Flush());
+  EXPECT_FALSE(archive.DeleteFile("a"));
+  ASSERT_EQ(rmdir("w.big"), 0);
+  ASSERT_EQ(rename("w.saved", "w.big"), 0);
+  EXPECT_TRUE(archive.Flush());
+
+  BigFile reloaded;
+  reloaded.SetFilename("w.big");
+  reloaded.Load(false);
+  EXPECT_EQ(Entry(reloaded, "a"), "<none>");
+  EXPECT_EQ(Entry(reloaded, "b"), "beta");
+}
+
+TEST(BigFile, AddingToAFileThatIsNotAnArchiveFails) {
+  WriteWholeFile("not.big", "this is plain text, not an archive");
+  BigFile archive;
+  archive.SetFilename("not.big");
+  archive.Load(true);
+  ASSERT_TRUE(archive.IsBad());
+  DataHandle source;
+  source.SetMemory("x", 1);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(archive.AddFile("x", &source, true));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Adding file '\nError: 'not.big' is not an archive\n");
+  EXPECT_EQ(ReadWholeFile("not.big"), "this is plain text, not an archive");
 }
 
 TEST(BigFile, MemoryArchiveReadsAndBadOrMissingSourcesStayEmpty) {

@@ -107,12 +107,6 @@ std::string Printable(const char *name) {
   return out;
 }
 
-uint32_t ChecksumOfEntry(BigFile &archive, const BigEntry &entry) {
-  DataHandle view;
-  archive.CopyArea(&view, entry.offset, entry.length, int(entry.time));
-  return view.GetChecksum();
-}
-
 int List(const std::string &path) {
   BigFile archive;
   std::string why;
@@ -152,8 +146,8 @@ bool ExamineInput(Input &input, std::string &why) {
 }
 
 // add ARCHIVE [-n NAME] FILE ...: everything is checked before the archive is
-// touched; afterwards the archive is read back, because the archive's own
-// directory writes report no failure.
+// touched; afterwards the directory is read back, so that a file which changed
+// while it was being added is reported rather than stored unnoticed.
 int Add(const std::string &path, const std::vector<std::string> &args) {
   std::vector<Input> inputs;
   std::string pendingName;
@@ -208,8 +202,7 @@ int Add(const std::string &path, const std::vector<std::string> &args) {
                                                            unsigned(input.name.size()) + 1) == 0;
     if (replacedLater) continue;
     const BigEntry *entry = archive.Locate(input.name.c_str());
-    if (!entry || entry->length != input.length || entry->checksum != input.checksum ||
-        ChecksumOfEntry(archive, *entry) != input.checksum)
+    if (!entry || entry->length != input.length || entry->checksum != input.checksum)
       return Fail("archive '" + path + "' does not hold what was written for '" + input.name + "'");
   }
   return 0;
@@ -271,17 +264,12 @@ int Extract(const std::string &path, const std::vector<std::string> &args) {
 int Delete(const std::string &path, const std::vector<std::string> &names) {
   if (names.empty()) return BadCommandLine("delete needs at least one entry name");
   std::string why;
-  {
-    BigFile archive;
-    if (!LoadArchive(archive, path, true, false, why)) return Fail(why);
-    for (const std::string &name : names)
-      if (!archive.Locate(name.c_str())) return Fail("no entry '" + name + "' in '" + path + "'");
-    for (const std::string &name : names) archive.DeleteFile(name.c_str());
-  }
   BigFile archive;
-  if (!LoadArchive(archive, path, false, false, why)) return Fail(why);
+  if (!LoadArchive(archive, path, true, false, why)) return Fail(why);
   for (const std::string &name : names)
-    if (archive.Locate(name.c_str())) return Fail("cannot delete '" + name + "' from '" + path + "'");
+    if (!archive.Locate(name.c_str())) return Fail("no entry '" + name + "' in '" + path + "'");
+  for (const std::string &name : names)
+    if (!archive.DeleteFile(name.c_str())) return Fail("cannot delete '" + name + "' from '" + path + "'");
   return 0;
 }
 
