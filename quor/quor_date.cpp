@@ -169,9 +169,7 @@ void QuorDate::SetDate(int newDay, int newMonth, int newYear) {
 }
 
 bool QuorDate::SetFileTime(const char *name) {
-  DataHandle source;
-  source.SetFilename(name);
-  const int stamp = source.GetTime();
+  const int stamp = Quor::FileTime(name);
   QuorDate stamped;
   if (stamp == 0 || !FromCalendarTime(time_t(stamp), Zone::LOCAL, stamped)) return false;
   *this = stamped;

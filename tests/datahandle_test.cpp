@@ -246,6 +246,7 @@ TEST(CoreFiles, LoadSizeTimeChecksumAndCopy) {
   size = 99;
   EXPECT_EQ(Quor::LoadFile("none.txt", &size), nullptr);
   EXPECT_EQ(size, 0u);
+  EXPECT_EQ(Quor::LoadFile(nullptr, &size), nullptr);  // no name: nothing, no crash
   EXPECT_EQ(Quor::FileSize("abc.txt"), 3u);
   EXPECT_EQ(Quor::FileCRC("abc.txt"), 0x0608E3u);
   EXPECT_EQ(Quor::FileCRC("none.txt"), 0u);
