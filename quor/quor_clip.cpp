@@ -130,6 +130,12 @@ void Quor::UpdateClip() {
   SetCurrentClip(current);
 }
 
+QuorWideRect QuorDrawableArea(const QuorDrawSurface &surface) {
+  int64_t ox = surface.GetOffsetX(), oy = surface.GetOffsetY();
+  return {std::max<int64_t>(clip.lx, -ox), std::max<int64_t>(clip.ty, -oy),
+          std::min<int64_t>(clip.rx, surface.GetWidth() - ox), std::min<int64_t>(clip.by, surface.GetHeight() - oy)};
+}
+
 bool Quor::OffClip(int lx, int ty, int rx, int by) {
   return lx >= clip.rx || rx <= clip.lx || ty >= clip.by || by <= clip.ty;
 }

@@ -35,14 +35,11 @@ struct ClampedRect {
 bool ClampToClip(int lx, int ty, int rx, int by, ClampedRect &out) {
   QuorDrawSurface *surface = Quor::GetCurrentSurface();
   if (!surface) return false;
-  const QuorRect &clip = Quor::GetClip();
-  // 64-bit so that extreme offsets cannot overflow; every bound that survives
-  // the inversion test lies within the buffer and fits an int again.
-  long long ox = surface->GetOffsetX(), oy = surface->GetOffsetY();
-  long long left = std::max({(long long)lx, (long long)clip.lx, -ox});
-  long long top = std::max({(long long)ty, (long long)clip.ty, -oy});
-  long long right = std::min({(long long)rx, (long long)clip.rx, surface->GetWidth() - ox});
-  long long bottom = std::min({(long long)by, (long long)clip.by, surface->GetHeight() - oy});
+  // Every bound that survives the inversion test lies within the buffer and
+  // fits an int again.
+  const QuorWideRect area = QuorDrawableArea(*surface);
+  int64_t left = std::max<int64_t>(lx, area.lx), top = std::max<int64_t>(ty, area.ty);
+  int64_t right = std::min<int64_t>(rx, area.rx), bottom = std::min<int64_t>(by, area.by);
   if (right < left || bottom < top) return false;
   out = {surface, int(left), int(top), int(right), int(bottom)};
   return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "quor.h"
 
@@ -52,3 +53,12 @@ class QuorDrawSurface {
   QuorColor *pixels = nullptr;
   QuorPrintJob *listener = nullptr;
 };
+
+// A rectangle in 64 bits, for bounds that surface offsets may push past int.
+struct QuorWideRect {
+  int64_t lx, ty, rx, by;
+};
+
+// What drawing onto surface may touch, in drawing coordinates: the current clip
+// cut to the pixels the buffer holds under the surface's offsets.
+QuorWideRect QuorDrawableArea(const QuorDrawSurface &surface);

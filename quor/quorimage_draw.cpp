@@ -78,29 +78,24 @@ void SkipIntoSource(int64_t skipped, double step, int64_t &pixel, double &fracti
 // Fills the job's source start and destination; area receives the rectangle in
 // buffer coordinates. False when nothing is left to draw.
 bool PlaceFrame(const FrameSource &source, int x, int y, QuorDrawSurface &surface, QuorFrameDraw &job, QuorRect &area) {
-  const QuorRect &clip = Quor::GetClip();
-  int64_t ox = surface.GetOffsetX(), oy = surface.GetOffsetY();
-  int64_t clipLeft = std::max<int64_t>(clip.lx, -ox), clipTop = std::max<int64_t>(clip.ty, -oy);
-  int64_t clipRight = std::min<int64_t>(clip.rx, surface.GetWidth() - ox);
-  int64_t clipBottom = std::min<int64_t>(clip.by, surface.GetHeight() - oy);
-
+  const QuorWideRect drawable = QuorDrawableArea(surface);
   int64_t lx = x, ty = y;
   int64_t rx = lx + CoveredPixels(source.width, source.stepx);
   int64_t by = ty + CoveredPixels(source.height, source.stepy);
-  if (lx >= clipRight || rx <= clipLeft || ty >= clipBottom || by <= clipTop) return false;
+  if (lx >= drawable.rx || rx <= drawable.lx || ty >= drawable.by || by <= drawable.ty) return false;
 
   job.sourceColumn = job.sourceRow = 0;
   job.xFraction = job.yFraction = 0.0;
-  if (lx < clipLeft) {
-    SkipIntoSource(clipLeft - lx, source.stepx, job.sourceColumn, job.xFraction);
-    lx = clipLeft;
+  if (lx < drawable.lx) {
+    SkipIntoSource(drawable.lx - lx, source.stepx, job.sourceColumn, job.xFraction);
+    lx = drawable.lx;
   }
-  rx = std::min(rx, clipRight);
-  if (ty < clipTop) {
-    SkipIntoSource(clipTop - ty, source.stepy, job.sourceRow, job.yFraction);
-    ty = clipTop;
+  rx = std::min(rx, drawable.rx);
+  if (ty < drawable.ty) {
+    SkipIntoSource(drawable.ty - ty, source.stepy, job.sourceRow, job.yFraction);
+    ty = drawable.ty;
   }
-  by = std::min(by, clipBottom);
+  by = std::min(by, drawable.by);
   if (ty >= by || lx >= rx) return false;
 
   job.pixels = source.pixels;
@@ -114,6 +109,7 @@ bool PlaceFrame(const FrameSource &source, int x, int y, QuorDrawSurface &surfac
   job.destinationStride = surface.GetWidth();
   job.columns = int(rx - lx);
   job.rows = int(by - ty);
+  const int64_t ox = surface.GetOffsetX(), oy = surface.GetOffsetY();
   area = {int(lx + ox), int(ty + oy), int(rx + ox), int(by + oy)};
   return true;
 }
