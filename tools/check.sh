@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: an optimised build, then a build under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Then every fuzz target runs
+# AddressSanitizer and UndefinedBehaviorSanitizer. After the optimised build,
+# the package is installed into a temporary prefix and examples/hello is built
+# and run against it (tools/check_package.sh). Then every fuzz target runs
 # for a minute (two at a time: about five minutes in all) on its committed
 # corpus, so that a reader which breaks on a known input shows at once.
 set -euo pipefail
@@ -12,6 +14,10 @@ for flavour in release sanitize; do
   bash tools/build.sh "$flavour"
   echo "== $flavour tests"
   (cd "build/$flavour" && ctest --output-on-failure -j "$jobs")
+  if [ "$flavour" = release ]; then
+    echo "== the installed package, used by examples/hello"
+    bash tools/check_package.sh build/release
+  fi
 done
 
 echo "== fuzz targets, 60 seconds each"

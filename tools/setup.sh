@@ -2,17 +2,24 @@
 # Installs the Debian packages the project builds, tests and packs with, when
 # any is missing. Nothing is downloaded from anywhere but the Debian archive.
 #
-#   tools/setup.sh [EXTRA-PACKAGE...]   (the benchmark scripts add their peers)
+#   tools/setup.sh [converter] [EXTRA-PACKAGE...]
+#
+# "converter" installs only what building rastify needs (the quick start);
+# otherwise the test, benchmark and fuzzing tools come too. The benchmark
+# scripts add their peers as extra packages.
 set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
   ttf-bitstream-vera
-  clang libclang-rt-dev
-  "$@"
 )
+if [ "${1:-}" = converter ]; then
+  shift
+else
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev)
+fi
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

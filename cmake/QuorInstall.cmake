@@ -1,0 +1,27 @@
+# What `cmake --install` puts under the prefix: the two programs, the framework
+# as a static library with its public headers, a CMake package
+# (find_package(Quor) gives Quor::quor) and a pkg-config file (quor.pc).
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(QUOR_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quor)
+
+install(TARGETS rastify bigtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quor EXPORT QuorTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+get_target_property(QUOR_INSTALLED_HEADERS quor QUOR_PUBLIC_HEADERS)
+install(FILES ${QUOR_INSTALLED_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quor)
+
+install(EXPORT QuorTargets NAMESPACE Quor:: DESTINATION ${QUOR_PACKAGE_DIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/QuorConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/QuorConfig.cmake INSTALL_DESTINATION ${QUOR_PACKAGE_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/QuorConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QuorConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/QuorConfigVersion.cmake
+  DESTINATION ${QUOR_PACKAGE_DIR})
+
+# The prefix given to `cmake --install --prefix` is not known when this is
+# configured, so quor.pc finds its prefix from where it lies.
+file(RELATIVE_PATH QUOR_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+string(REGEX REPLACE "/$" "" QUOR_PC_TO_PREFIX "${QUOR_PC_TO_PREFIX}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/quor.pc.in ${CMAKE_CURRENT_BINARY_DIR}/quor.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quor.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

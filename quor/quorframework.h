@@ -1,0 +1,41 @@
+// quorframework.h: the whole of the Quor framework for an application, one
+// include for every public header, layer by layer from the bottom up.
+//
+//   #include <quor/quorframework.h>
+//
+// Start the framework with Quor::Init(system, ...) before using anything that
+// draws or loads, and stop it with Quor::Close(); see docs/architecture.md.
+#pragma once
+
+// Foundation: arrays, strings, hash table, block heap, mutexes and threads.
+#include "quorarray.h"
+#include "quorstring.h"
+#include "hash.h"
+#include "heap.h"
+#include "quormutex.h"
+#include "quorthread.h"
+
+// Data sources: data handles over files, archive entries and memory; the BIGF
+// archive; the stream cipher.
+#include "datahandle.h"
+#include "big.h"
+#include "quorprot.h"
+
+// Platform: the system object (QuorSystem, QuorSystemPC) and child processes.
+#include "quorpc.h"
+#include "quorprocess.h"
+
+// Rendering core: the Quor class (lifecycle, diagnostics, clipping, primitives,
+// dirty areas), draw surfaces, the random pool.
+#include "quor.h"
+#include "quor_surface.h"
+#include "quorfont_random.h"
+
+// Images: the picture object with its decoders, drawing and scaling.
+#include "quorimage.h"
+
+// Fonts and text.
+#include "quorfont.h"
+
+// Dates and times.
+#include "quor_date.h"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Proves the installed package works for someone else's program: installs a
+# build into a temporary prefix, builds examples/hello against it twice (CMake's
+# find_package(Quor), then a plain compiler line from pkg-config's quor.pc) and
+# runs both on the project's sample picture.
+#
+#   tools/check_package.sh [BUILD-DIR]   (default build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-build/release}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix=$scratch/prefix
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for installed in bin/rastify bin/bigtool include/quor/quorframework.h; do
+  [ -e "$prefix/$installed" ] || { echo "check_package: $installed was not installed" >&2; exit 1; }
+done
+
+# Runs one build of hello in the scratch folder (the framework writes quor.log
+# where it runs) and checks the JPEG it writes by converting it back.
+run_hello() {
+  local program=$1 output=$scratch/$2
+  (cd "$scratch" && "$program" "$root/resources/sample.png" "$output" 0.5)
+  "$prefix/bin/rastify" "$output" hello | head -c 40 | grep -q '^const u16 hello\[\]={' ||
+    { echo "check_package: $program wrote no readable picture" >&2; exit 1; }
+}
+
+echo "-- examples/hello through find_package(Quor)"
+cmake -S examples/hello -B "$scratch/hello" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$scratch/hello" -j "$(nproc)" >/dev/null
+run_hello "$scratch/hello/hello" cmake.jpg
+
+echo "-- examples/hello through pkg-config quor"
+pc_dir=$(dirname "$(find "$prefix" -name quor.pc | head -n 1)")
+read -r -a flags <<<"$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs quor)"
+g++ -std=c++17 -O1 examples/hello/hello.cpp "${flags[@]}" -o "$scratch/hello_pc"
+run_hello "$scratch/hello_pc" pkgconfig.jpg
+echo "check_package: the installed package builds and runs examples/hello both ways"
