@@ -21,7 +21,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "quor.h"
 #include "quor_date.h"
+#include "quorarray.h"
 #include "quorstring.h"
 
 namespace quor_fuzz {
@@ -292,6 +294,33 @@ int SplitInput::Run() {
   // A splitter reused on one of its own words.
   if (count > 0) splitter.Split(splitter.GetWord(0), delimiter.c_str(), nocase, quotes);
   return count;
+}
+
+// --- Base64 ------------------------------------------------------------------------
+
+Base64Input::Base64Input(const unsigned char *data, size_t size) : text(reinterpret_cast<const char *>(data), size) {}
+
+unsigned Base64Input::Run() {
+  const unsigned count = unsigned(text.size());
+  Array<char> in, bytes, again, back;
+  in.Alloc(count, false);
+  if (count) memcpy(in.GetData(), text.data(), count);
+  const unsigned n = Quor::Base64Decode(count, in, bytes);
+  if (n != uint64_t(count) * 6 / 8) Broken("base64 decoding gave the wrong number of bytes");
+  const unsigned characters = Quor::Base64Encode(n, bytes, again);
+  if (characters != (uint64_t(n) * 8 + 5) / 6) Broken("base64 encoding gave the wrong number of characters");
+  for (unsigned i = 0; i < characters; i++) {
+    const char c = again.GetEntry(i);
+    const bool inAlphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+                            c == '/';
+    if (!inAlphabet) Broken("base64 text outside the alphabet");
+  }
+  if (Quor::Base64Decode(characters, again, back) != n || (n && memcmp(bytes.GetData(), back.GetData(), n) != 0))
+    Broken("bytes did not survive base64 encoding and decoding");
+  // The text decoded into its own array.
+  if (Quor::Base64Decode(count, in, in) != n || (n && memcmp(bytes.GetData(), in.GetData(), n) != 0))
+    Broken("base64 decoding in place gave other bytes");
+  return n;
 }
 
 }  // namespace quor_fuzz

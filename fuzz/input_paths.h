@@ -116,4 +116,18 @@ class SplitInput {
   bool quotes = false;
 };
 
+// A base64 text decoded; the bytes, encoded again and decoded once more, must
+// come back unchanged, and decoding the text in place must give them too.
+class Base64Input {
+ public:
+  Base64Input(const unsigned char *data, size_t size);
+  // The number of bytes decoded.
+  unsigned Run();
+  void Abandon() {}
+  bool CostlyToKeep() const { return false; }
+
+ private:
+  std::string text;
+};
+
 }  // namespace quor_fuzz

@@ -4,8 +4,8 @@
 #
 #   fuzz/run.sh [--keep] [--jobs N] SECONDS [TARGET...]
 #
-# TARGET is any of: gif bmp ico png jpeg picture archive date split (default:
-# all). Each target starts from its committed corpus (fuzz/corpus/TARGET/),
+# TARGET is any of: gif bmp ico png jpeg picture archive date split base64
+# (default: all). Each target starts from its committed corpus (fuzz/corpus/TARGET/),
 # which it runs in full first, so a regression shows even in a short run. New
 # corpus entries go to build/fuzz/work/TARGET/corpus/ and stay out of the
 # repository unless --keep is given, which merges those that add coverage into
@@ -15,13 +15,10 @@
 # status 1. Each target runs in its own scratch directory, where errors.txt
 # and quor.log (written by the framework on fatal errors and traces) lead
 # nowhere. Fatal messages on standard output are discarded (-close_fd_mask=1).
-#
-# Quor::Base64Decode gets a target of its own (fuzz/base64_fuzzer.cpp, through
-# input_paths) when it arrives in the framework.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets=(gif bmp ico png jpeg picture archive date split)
+all_targets=(gif bmp ico png jpeg picture archive date split base64)
 keep=0
 jobs=2
 while [ $# -gt 0 ]; do
@@ -49,7 +46,7 @@ root=$(pwd)
 max_len_option() {
   case "$1" in
     date) echo "-max_len=256" ;;
-    split) echo "-max_len=4096" ;;
+    split | base64) echo "-max_len=4096" ;;
     *) ;;
   esac
 }

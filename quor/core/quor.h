@@ -1,11 +1,13 @@
 // quor.h: the framework's shared header. It defines the pixel type, rectangles
 // and the static Quor class through which every framework-wide operation and
 // piece of state is reached (diagnostics, surfaces and clipping, the core text
-// helpers, start-up and shut-down).
+// helpers, file names, URLs and base64, start-up and shut-down).
 #pragma once
 
 #include <cstdint>
 
+template <typename T>
+class Array;
 class QuorDrawSurface;
 class QuorRandom;
 class QuorString;
@@ -167,6 +169,38 @@ class Quor {
   // Seconds east of Greenwich in force now; measured on the first call and
   // kept for the rest of the process.
   static int GetTimeZoneOffset();
+
+  // --- File names, URLs and base64 ------------------------------------------
+  // None of these keeps state, and an output may be the same object as an
+  // input. Names and URLs are read up to their first 0 byte; the outputs take
+  // the encoding tag of the path, the url, the folder (name when the folder is
+  // empty) or the link.
+  // folder := the path up to and including its last '\\' or '/' (after a drive
+  // "X:"), name := the rest; an existing directory is all folder. Either
+  // output may be null.
+  static void SplitFilename(const QuorString &path, QuorString *folder, QuorString *name);
+  static void ExtractPath(const QuorString &path, QuorString &folder);
+  static void ExtractFilename(const QuorString &path, QuorString &name);
+  // folder + '\\' + name with every pair of backslashes made one; an empty
+  // folder gives name alone.
+  static void MakeFilename(const QuorString &folder, const QuorString &name, QuorString &out);
+  // "http://host/a/b.html?x=1" -> root "http://host", folder "http://host/a/";
+  // a file URL ("file://C:\\docs\\x.html") also splits at backslashes.
+  static void SplitURL(const QuorString &url, QuorString &root, QuorString &folder);
+  // result := link resolved against the URL of the document that contains it
+  // ("../", "/", "//", absolute and relative links); result takes link's tag.
+  static void MakeURL(const QuorString &parent, const QuorString &link, QuorString &result);
+  // MakeURL on a parent already split by SplitURL; link is tidied in place.
+  static void CombineURL(const QuorString &root, const QuorString &folder, QuorString &link,
+                         QuorString &result);
+  // Base64 (RFC 4648 alphabet, no '=' padding) of the first count bytes of in,
+  // written from out's index 0 with nothing after it; returns the number of
+  // characters, ceil(8 x count / 6).
+  static unsigned Base64Encode(unsigned count, const Array<char> &in, Array<char> &out);
+  // The bytes of the first count characters of in: each adds 6 bits (characters
+  // outside the alphabet, '=' among them, add zeros) and every 8 make a byte;
+  // returns the number of bytes, 6 x count / 8.
+  static unsigned Base64Decode(unsigned count, const Array<char> &in, Array<char> &out);
 
   // --- Colour spaces: channels are bytes, the other values 0..1 ------------
   static void RGBToHSV(int r, int g, int b, double &h, double &s, double &v);
