@@ -25,6 +25,16 @@ struct QuorRect {
   int lx, ty, rx, by;
 };
 
+// The mouse cursor shapes a system object shows for Quor::SetMouseCursor.
+enum QuorCursorShape {
+  QUORCURSOR_ARROW = 0,
+  QUORCURSOR_BUSY = 1,
+  QUORCURSOR_SIZE_WE = 2,    // left-right resize arrow
+  QUORCURSOR_SIZE_NS = 3,    // up-down resize arrow
+  QUORCURSOR_SIZE_NWSE = 4,  // diagonal resize arrow, top-left to bottom-right
+  QUORCURSOR_HAND = 5,       // pointing hand
+};
+
 // Called once by Quor::FatalError, with its user data and the message plus a line break.
 typedef void (*QuorFatalErrorCallback)(void *userdata, const char *text);
 
@@ -138,6 +148,15 @@ class Quor {
   static int GetDirtyCount();
   // Area index (0 .. GetDirtyCount() - 1) of the list, in its order.
   static const QuorRect &GetDirtyArea(int index);
+
+  // --- The mouse cursor's shape ------------------------------------------
+  // Stores the shape (QUORCURSOR_...), puts the cursor counter to 3 and asks
+  // the system object to show that shape's platform cursor.
+  static void SetMouseCursor(int shape);
+  static int GetMouseCursor();
+  static int GetCursorCounter();
+  // Shape 0, counter 0, as Quor::Init leaves them; asks nothing of the system.
+  static void ResetMouseCursor();
 
   // --- Framework lock, shared by the draw pass and the input tick ----------
   static void GetAccess();

@@ -50,9 +50,11 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
     return false;
   }
 
-  // Input and drawing state: the point-sampled scaling switch is off. (The draw
-  // pass counters, cursor state and key queue of the input tick: not built yet.)
+  // Input and drawing state: the point-sampled scaling switch is off, the mouse
+  // cursor is the arrow. (The draw pass counters and the key queue of the input
+  // tick: not built yet.)
   QuorImage::SetFastDraw(false);
+  ResetMouseCursor();
 
   translations.SetLanguage(0);
 

@@ -1,0 +1,24 @@
+// The framework's mouse cursor shape. The system object reads it back in
+// ChangeMouseCursor and shows the matching platform cursor.
+#include "quor.h"
+#include "quorpc.h"
+
+namespace {
+int cursorShape = QUORCURSOR_ARROW;
+int cursorCounter = 0;
+}  // namespace
+
+void Quor::SetMouseCursor(int shape) {
+  cursorShape = shape;
+  cursorCounter = 3;
+  if (QuorSystem *system = GetSystem()) system->ChangeMouseCursor();
+}
+
+int Quor::GetMouseCursor() { return cursorShape; }
+
+int Quor::GetCursorCounter() { return cursorCounter; }
+
+void Quor::ResetMouseCursor() {
+  cursorShape = QUORCURSOR_ARROW;
+  cursorCounter = 0;
+}
