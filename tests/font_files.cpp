@@ -63,3 +63,65 @@ std::vector<unsigned char> RenamedFont(const std::vector<unsigned char> &font, c
   }
   return out;
 }
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+ReferenceFace::ReferenceFace(const std::string &path) {
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) != 0) return;
+  library = lib;
+  if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) face = nullptr;
+}
+
+ReferenceFace::~ReferenceFace() {
+  if (face) FT_Done_Face(face);
+  if (library) FT_Done_FreeType(static_cast<FT_Library>(library));
+}
+
+void ReferenceFace::SetSize(int size) { FT_Set_Char_Size(face, 0, size * 64, 0, 0); }
+
+int ReferenceFace::Advance(unsigned code) {
+  FT_UInt index = FT_Get_Char_Index(face, code);
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return 0;
+  return int(face->glyph->advance.x >> 6);
+}
+
+ReferenceFace::Glyph ReferenceFace::Render(unsigned code) {
+  Glyph glyph;
+  FT_UInt index = FT_Get_Char_Index(face, code);
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 ||
+      FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+    return glyph;
+  const FT_Bitmap &bitmap = face->glyph->bitmap;
+  glyph.ok = true;
+  glyph.width = int(bitmap.width);
+  glyph.rows = int(bitmap.rows);
+  glyph.left = face->glyph->bitmap_left;
+  glyph.top = face->glyph->bitmap_top;
+  glyph.advance = int(face->glyph->advance.x >> 6);
+  for (unsigned y = 0; y < bitmap.rows; y++)
+    glyph.coverage.insert(glyph.coverage.end(), bitmap.buffer + y * bitmap.pitch,
+                          bitmap.buffer + y * bitmap.pitch + bitmap.width);
+  return glyph;
+}
+
+int ReferenceFace::Ascent() {
+  int ascent = 0;
+  for (char c : std::string("QWpqjy")) {
+    Glyph glyph = Render((unsigned char)c);
+    if (glyph.ok && glyph.top > ascent) ascent = glyph.top;
+  }
+  return ascent;
+}
+
+int ReferenceFace::Descent() {
+  int descent = 0;
+  for (char c : std::string("QWpqjy")) {
+    Glyph glyph = Render((unsigned char)c);
+    if (glyph.ok && glyph.rows - glyph.top > descent) descent = glyph.rows - glyph.top;
+  }
+  return descent;
+}
+
+bool ReferenceFace::HasKerning() const { return FT_HAS_KERNING(face); }

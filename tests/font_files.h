@@ -25,3 +25,33 @@ std::string VeraFont(const char *file);
 // style is "Regular"), made from an installed one.
 std::vector<unsigned char> RenamedFont(const std::vector<unsigned char> &font, const std::string &family,
                                        const std::string &style);
+
+// FreeType used directly, independently of the font engine, as the reference
+// the tests hold the engine's metrics and drawing to.
+class ReferenceFace {
+ public:
+  struct Glyph {
+    bool ok = false;  // the face has the glyph and it rendered
+    int width = 0, rows = 0, left = 0, top = 0, advance = 0;
+    std::vector<unsigned char> coverage;  // width x rows, rows top down
+  };
+
+  explicit ReferenceFace(const std::string &path);
+  ~ReferenceFace();
+  ReferenceFace(const ReferenceFace &) = delete;
+  ReferenceFace &operator=(const ReferenceFace &) = delete;
+
+  bool IsOpen() const { return face != nullptr; }
+  void SetSize(int size);
+  // The advance in whole pixels with FT_LOAD_DEFAULT; 0 without a glyph.
+  int Advance(unsigned code);
+  Glyph Render(unsigned code);
+  // The extremes of the rendered "QWpqjy" at the current size.
+  int Ascent();
+  int Descent();
+  bool HasKerning() const;
+
+ private:
+  void *library = nullptr;
+  struct FT_FaceRec_ *face = nullptr;
+};
