@@ -190,6 +190,42 @@ void QuorText::Run(int start, int len, int tabx, int x, int y, int lineheight, b
 
 // --- Glyphs --------------------------------------------------------------------------
 
+namespace {
+
+// One pixel moved toward the colour by a / 256 of the way per channel, each
+// step truncated toward zero; the top byte becomes 0xFF.
+inline QuorColor BlendPixel(QuorColor pixel, int a, int red, int green, int blue) {
+  int r = int((pixel >> 16) & 0xFF), g = int((pixel >> 8) & 0xFF), b = int(pixel & 0xFF);
+  r += a * (red - r) / 256;
+  g += a * (green - g) / 256;
+  b += a * (blue - b) / 256;
+  return 0xFF000000u | QuorColor(r) << 16 | QuorColor(g) << 8 | QuorColor(b);
+}
+
+// A row of coverage at full alpha. Written without a branch so that the
+// compiler can blend several pixels at once; pixels without coverage keep
+// their value (top byte included). The coverage never lies in the surface.
+void BlendRow(const unsigned char *__restrict from, QuorColor *__restrict to, int count, QuorColor colour) {
+  const int red = int((colour >> 16) & 0xFF), green = int((colour >> 8) & 0xFF), blue = int(colour & 0xFF);
+  for (int i = 0; i < count; i++) {
+    int a = from[i];
+    QuorColor pixel = to[i];
+    QuorColor blended = BlendPixel(pixel, a, red, green, blue);
+    to[i] = a ? blended : pixel;
+  }
+}
+
+// A row of coverage scaled by the alpha, each byte truncated.
+void BlendRowScaled(const unsigned char *from, QuorColor *to, int count, QuorColor colour, double alpha) {
+  const int red = int((colour >> 16) & 0xFF), green = int((colour >> 8) & 0xFF), blue = int(colour & 0xFF);
+  for (int i = 0; i < count; i++) {
+    int a = int(from[i] * alpha);
+    if (a > 0) to[i] = BlendPixel(to[i], a, red, green, blue);
+  }
+}
+
+}  // namespace
+
 void QuorText::DrawGlyph(const unsigned char *bitmap, int x, int y, int width, int rows, QuorColor value) {
   DrawGlyphRows(bitmap, width, x, y, width, rows, value);
 }
@@ -210,23 +246,14 @@ void QuorText::DrawGlyphRows(const unsigned char *coverage, int pitch, int x, in
   int64_t lx = std::max<int64_t>(x, area.lx), rx = std::min<int64_t>(right, area.rx);
   int64_t ty = std::max<int64_t>(y, area.ty), by = std::min<int64_t>(bottom, area.by);
   if (lx < rx && ty < by) {
-    const int red = int((value >> 16) & 0xFF), green = int((value >> 8) & 0xFF), blue = int(value & 0xFF);
-    const bool scaled = alpha != 1.0;
     const int count = int(rx - lx);
     for (int64_t row = ty; row < by; row++) {
       const unsigned char *from = coverage + (row - y) * pitch + (lx - x);
       QuorColor *to = surface->GetSurfacePtr(int(lx), int(row));
-      for (int i = 0; i < count; i++) {
-        int a = from[i];
-        if (scaled) a = int(a * alpha);
-        if (a <= 0) continue;
-        QuorColor pixel = to[i];
-        int r = int((pixel >> 16) & 0xFF), g = int((pixel >> 8) & 0xFF), b = int(pixel & 0xFF);
-        r += a * (red - r) / 256;
-        g += a * (green - g) / 256;
-        b += a * (blue - b) / 256;
-        to[i] = 0xFF000000u | QuorColor(r) << 16 | QuorColor(g) << 8 | QuorColor(b);
-      }
+      if (alpha == 1.0)
+        BlendRow(from, to, count, value);
+      else
+        BlendRowScaled(from, to, count, value, alpha);
     }
   }
   if (flags & TEXT_FLAG_UNDERLINE) {
