@@ -68,6 +68,8 @@ void Replay(const Crasher &crasher) {
     DateInput(bytes.data(), bytes.size()).Run();
   } else if (target == "split") {
     SplitInput(bytes.data(), bytes.size()).Run();
+  } else if (target == "font") {
+    FontInput(bytes.data(), bytes.size()).Run();
   } else {
     PictureInput input(ReaderOf(target), bytes.data(), bytes.size());
     EXPECT_EQ(input.Run(), crasher.pixels);
