@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "fatal.h"
 #include "font_fixture.h"
 #include "quorfont_text.h"
+#include "test_files.h"
 #include "test_print_job.h"
 
 namespace {
@@ -404,6 +406,34 @@ TEST_F(TextDraw, AListenerIsToldEveryCharacterDrawn) {
     EXPECT_EQ(job.drawn[i].by, 2 + lh);
     EXPECT_EQ(job.drawn[i].colour, kInk);
   }
+}
+
+TEST_F(TextDraw, AGlyphFarLargerThanItsSizeIsNotRendered) {
+  // The bold face claiming 16 units per em instead of 2048: every glyph
+  // becomes 128 times its size, a bitmap of 1773 x 2146 pixels for a "W" at
+  // size 23. A crafted font could ask for gigabytes this way.
+  std::vector<unsigned char> font = ReadFileBytes(VeraFont("VeraMoBd.ttf"));
+  unsigned numTables = unsigned(font[4]) << 8 | font[5];
+  for (unsigned i = 0; i < numTables; i++) {
+    const unsigned char *record = &font[12 + 16 * i];
+    if (memcmp(record, "head", 4) != 0) continue;
+    size_t head = size_t(record[8]) << 24 | size_t(record[9]) << 16 | size_t(record[10]) << 8 | record[11];
+    font[head + 18] = 0;
+    font[head + 19] = 16;
+  }
+  int huge = LoadFontData(font.data(), unsigned(font.size()));
+  ASSERT_EQ(huge, 2);
+  QuorFace *face = GetFace(huge);
+  EXPECT_GT(face->GetQuickWidths(23)['W'], 1000);  // measured: advances need no bitmap
+  EXPECT_EQ(face->GetPixHeight(23), 0);             // the samples are not rendered
+  QuorText text;
+  text.SetFontID(huge);
+  text.SetFontSize(23);
+  text.SetString("W");
+  UseSurface(64, 64, kWhite);
+  text.DrawRun(0, 1, 0, 0, 0, 60);
+  EXPECT_EQ(CountDiffering(Snapshot(surface), kWhite), 0);
+  EXPECT_EQ(face->GetGlyph(23, 'W'), nullptr);
 }
 
 TEST_F(TextDraw, TabsAdvanceFromTheRunsTabOrigin) {
