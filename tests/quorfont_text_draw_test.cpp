@@ -1,5 +1,5 @@
 // QuorText drawing: glyphs against coverage taken from FreeType here with the
-// designed blend, the glyph cache against the uncached path, alignment,
+// framework's blend, the glyph cache against the uncached path, alignment,
 // clipping at the surface edge and at a pushed clip, selection, background,
 // underline, alpha, and the characters a surface's listener is told of.
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ constexpr QuorColor kInk = 0xFF204080;
 constexpr QuorColor kWhite = 0xFFFFFFFF;
 constexpr QuorColor kBlack = 0xFF000000;
 
-// The designed blend of one coverage byte: each channel moves by a / 256 of
+// The text blend of one coverage byte: each channel moves by a / 256 of
 // the way to the colour, truncated toward zero; the top byte becomes 0xFF.
 QuorColor Blend(QuorColor pixel, QuorColor colour, int a) {
   if (a <= 0) return pixel;
@@ -88,7 +88,7 @@ class TextDraw : public FontTest {
   }
 };
 
-TEST_F(TextDraw, GlyphsAreFreeTypesCoverageBlendedAsDesigned) {
+TEST_F(TextDraw, GlyphsAreFreeTypesCoverageBlendedIntoThePixels) {
   // Size 12 goes through the glyph cache (rendered, stored, then drawn from
   // it the second time), 40 through FreeType each time.
   for (int size : {12, 40}) {
