@@ -41,3 +41,7 @@
 
 // Dates and times.
 #include "quor_date.h"
+
+// GUI objects: the object tree, events, the background and windows.
+#include "quorobj.h"
+#include "quorobj_window.h"

@@ -8,6 +8,7 @@
 #include "datahandle.h"
 #include "quor.h"
 #include "quor_date.h"
+#include "quor_input_state.h"
 #include "quor_translation.h"
 #include "quorfont.h"
 #include "quorfont_random.h"
@@ -50,11 +51,12 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
     return false;
   }
 
-  // Input and drawing state: the point-sampled scaling switch is off, the mouse
-  // cursor is the arrow. (The draw pass counters and the key queue of the input
-  // tick: not built yet.)
+  // Input and drawing state: no draw pass counted, point-sampled scaling off,
+  // the mouse cursor the arrow, no keys queued, the mouse at rest.
+  QuorResetDrawState();
   QuorImage::SetFastDraw(false);
   ResetMouseCursor();
+  QuorResetInputState();
 
   translations.SetLanguage(0);
 
@@ -75,13 +77,13 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
   root.Init(screenwidth, screenheight);
   SetCurrentSurface(&root);
 
-  // The active-object stack of the object layer: not built yet.
+  ClearActiveObjs();
 
   ResetDirtyList({0, 0, screenwidth, screenheight});
   SetClipCount(1);
   ResetClip();
 
-  // The idle flag, update callbacks and tooltip of the input tick: not built yet.
+  ClearUpdateCallbacks();
   SetDefaultTextSize(16);
 
   Trace(" Allocating Root Render Objects()\n");
@@ -92,8 +94,9 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
 }
 
 void Quor::Close() {
-  // The user-input callback check, closing the windows and deleting the root
-  // objects and the skin: not built yet.
+  Assert(!QuorUserInputCallbackSet(), "User Input callback should be disabled first!");
+  // Closing the windows and deleting the root objects and the skin: not built yet.
+  ClearUpdateCallbacks();
   delete GetRandomPool();
   SetRandomPool(nullptr);
   CloseFontEngine();
