@@ -248,9 +248,11 @@ pid_t StartPeer(const std::vector<std::string> &mode, int *output, int *input) {
 }
 
 // Reads what the peer prints, handling this process's SDL events meanwhile
-// (they answer the peer's requests for the clipboard this process owns), until
-// the output holds a whole line or the peer is gone; 20 seconds at most.
-std::string ReadPeerLine(int output) {
+// (they answer the peer's requests for the clipboard this process owns): up to
+// the first line break when untilEnd is false, else until the peer closes its
+// output (a peer must never be left writing into a closed pipe); 20 seconds at
+// most. Returns the first line.
+std::string ReadPeer(int output, bool untilEnd) {
   std::string text;
   for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < 20000;) {
     SDL_PumpEvents();
@@ -260,7 +262,7 @@ std::string ReadPeerLine(int output) {
     const ssize_t got = read(output, buffer, sizeof buffer);
     if (got <= 0) break;
     text.append(buffer, size_t(got));
-    if (text.find('\n') != std::string::npos) break;
+    if (!untilEnd && text.find('\n') != std::string::npos) break;
   }
   return text.substr(0, text.find('\n'));
 }
@@ -272,7 +274,7 @@ TEST_F(SDLWindowTest, AnotherProgramPastesWhatWasCopied) {
   int output = -1;
   const pid_t peer = StartPeer({"read"}, &output, nullptr);
   ASSERT_GT(peer, 0);
-  const std::string read = ReadPeerLine(output);
+  const std::string read = ReadPeer(output, true);
   close(output);
   EXPECT_EQ(QuorWaitForProgram(peer), 0);
   EXPECT_EQ(read, ToHex(bytes));
@@ -292,10 +294,11 @@ TEST_F(SDLWindowTest, WhatAnotherProgramCopiedIsPasted) {
     int output = -1, input = -1;
     const pid_t peer = StartPeer({"write", ToHex(c.bytes)}, &output, &input);
     ASSERT_GT(peer, 0);
-    ASSERT_EQ(ReadPeerLine(output), "ready") << c.name;
+    ASSERT_EQ(ReadPeer(output, false), "ready") << c.name;
     QuorString pasted;
     system->PasteFromClipboard(&pasted);
     close(input);
+    ReadPeer(output, true);
     close(output);
     EXPECT_EQ(QuorWaitForProgram(peer), 0) << c.name;
     EXPECT_EQ(BytesOf(pasted), c.bytes) << c.name;
