@@ -89,6 +89,19 @@ TEST_F(SDLWindowTest, PlacementRoundTripsAndMovesKeep25PixelsOnTheScreen) {
   }
 }
 
+TEST_F(SDLWindowTest, AFullScreenWindowReportsItsNormalPlacement) {
+  system->ShowWindow();
+  system->MoveWindow(40, 60);
+  ASSERT_EQ(SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP), 0) << SDL_GetError();
+  SDL_PumpEvents();
+  // SDL now places the window at the display's origin; the placement to keep
+  // (and to restore later) is the one it had before.
+  EXPECT_EQ(PlacementOf(*system), (Placement{40, 60, kWindowW, kWindowH}));
+  ASSERT_EQ(SDL_SetWindowFullscreen(window, 0), 0) << SDL_GetError();
+  SDL_PumpEvents();
+  EXPECT_EQ(PlacementOf(*system), (Placement{40, 60, kWindowW, kWindowH}));
+}
+
 TEST_F(SDLWindowTest, ResizingKeepsTheLeftAndTopEdges) {
   system->ShowWindow();
   system->MoveWindow(50, 70);
@@ -335,3 +348,4 @@ TEST(QuorSystemSDLWithoutVideo, BehavesAsTheWindowlessSystemObject) {
 }
 
 }  // namespace
+
