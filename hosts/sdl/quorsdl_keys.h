@@ -45,7 +45,7 @@ enum QuorKeyCode {
 };
 
 // At most this many key codes come from one event: SDL's text event holds at
-// most 31 bytes, so at most 31 characters.
+// most 32 bytes of text, so at most 32 characters.
 constexpr int QUORSDL_MAX_KEYS = 32;
 
 // The key codes one SDL event gives, in the order they were typed.

@@ -6,9 +6,10 @@
 //
 // The window belongs to the host: it is handed over with the constructor or
 // SetWindow, and this object never creates nor destroys it. Without a window
-// the window operations do nothing, as QuorSystemPC's do. The object must be
-// deleted while SDL's video is still started (before SDL_Quit) or after it;
-// either way it frees only what SDL has not freed itself.
+// the window operations do nothing, as QuorSystemPC's do. The object may be
+// deleted before SDL_Quit or after it (it frees only what SDL has not freed
+// itself), but it must not outlive one start of SDL's video into the next: the
+// cursors it keeps belong to the first.
 #pragma once
 
 #include <functional>
