@@ -77,7 +77,7 @@ void QuorDefaultSkin::DrawBusyStripes(const QuorRect &r, int offset) {
   Quor::ShrinkClip(r.lx, r.ty, r.rx, r.by);
   // Each row starts one pixel further left than the row above, which slants
   // the stripes. A one-row band takes the average of the whole strip.
-  int shift = offset % 22;
+  int shift = (offset % 22 + 22) % 22;  // a modulus, also for negative offsets
   for (int y = r.ty; y < r.by; y++, shift++)
     for (int x = r.lx - shift; x < r.rx; x += 22) SpreadRows(SKINPART_TITLE, x, y, x + 20, y + 1);
   Quor::PopClip();
