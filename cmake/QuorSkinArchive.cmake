@@ -32,20 +32,19 @@ set(QUOR_SKIN_ARCHIVE_PICTURES
   _upfolder.gif _locked.gif _unlocked.gif _play.gif _pause.gif _reload.gif _reload2.gif
   _tc2.gif)
 
-# The fonts' folder; the configuration stops, naming the package, when a font
-# is missing.
+include(${CMAKE_CURRENT_LIST_DIR}/QuorVeraFonts.cmake)
+
+# The two fonts; the configuration stops, naming the package, when they are
+# missing.
 function(quor_find_archive_fonts oblique bold)
-  foreach(font VeraMoIt.ttf VeraMoBd.ttf)
-    string(MAKE_C_IDENTIFIER "QUOR_FONT_${font}" variable)
-    find_file(${variable} ${font} PATHS /usr/share/fonts/truetype/ttf-bitstream-vera /usr/share/fonts
-              PATH_SUFFIXES truetype/ttf-bitstream-vera NO_DEFAULT_PATH)
-    if(NOT ${variable})
-      message(FATAL_ERROR "The font ${font} (Bitstream Vera Sans Mono) is missing: it comes from the Debian "
-                          "package ttf-bitstream-vera (install it with: bash tools/setup.sh converter)")
-    endif()
-  endforeach()
-  set(${oblique} ${QUOR_FONT_VeraMoIt_ttf} PARENT_SCOPE)
-  set(${bold} ${QUOR_FONT_VeraMoBd_ttf} PARENT_SCOPE)
+  quor_find_vera_fonts(folder)
+  if(NOT folder)
+    message(FATAL_ERROR "The fonts VeraMoIt.ttf and VeraMoBd.ttf (Bitstream Vera Sans Mono) are missing: they "
+                        "come from the Debian package ttf-bitstream-vera (install it with: bash tools/setup.sh "
+                        "converter)")
+  endif()
+  set(${oblique} ${folder}/VeraMoIt.ttf PARENT_SCOPE)
+  set(${bold} ${folder}/VeraMoBd.ttf PARENT_SCOPE)
 endfunction()
 
 # Writes the generated source that places the bytes of archive (none when

@@ -24,6 +24,8 @@
 #include "quor.h"
 #include "quor_date.h"
 #include "quorarray.h"
+#include "quorfont.h"
+#include "quorfont_text.h"
 #include "quorstring.h"
 
 namespace quor_fuzz {
@@ -321,6 +323,73 @@ unsigned Base64Input::Run() {
   if (Quor::Base64Decode(count, in, in) != n || (n && memcmp(bytes.GetData(), in.GetData(), n) != 0))
     Broken("base64 decoding in place gave other bytes");
   return n;
+}
+
+// --- Fonts -----------------------------------------------------------------------
+
+FontInput::FontInput(const unsigned char *data, size_t size) : bytes(data, data + size) {
+  if (size > 0) chosenSize = 1 + data[size - 1];
+}
+
+FontInput::~FontInput() {
+  if (Quor::GetCurrentSurface() == &surface) Quor::SetCurrentSurface(nullptr);
+}
+
+void FontInput::Abandon() { Broken("a font file ended in a fatal error"); }
+
+int FontInput::Run() {
+  // The engine is started for this input alone, so that every input finds an
+  // empty table and leaves nothing behind.
+  if (!InitFontEngine()) Broken("FreeType did not start");
+  int index = LoadFontData(bytes.data(), unsigned(bytes.size()));
+  if (index < 0) {
+    if (GetNumFonts() != 0) Broken("a refused font was counted");
+    CloseFontEngine();
+    return -1;
+  }
+  QuorFace *face = GetFace(index);
+  sink = sink + face->GetName().GetLen() + unsigned(face->HasKerning());
+
+  surface.Init(48, 24);
+  Quor::SetCurrentSurface(&surface);
+  Quor::SetClipCount(1);
+  Quor::ResetClip();
+  QuorText text;
+  text.SetString("Qj\xC3\xA9\tx W\ny\xE2\x82\xAC\xF0\x9F\x98\x80");
+  text.GetString().SetEncoding(ENCODING_UTF8);
+  text.AddTabStop(20);
+  text.SetSelection(1, 4);
+  for (int size : {1, 9, 23, 24, 40, chosenSize}) {
+    text.SetFontSize(size);
+    if (face->GetPixHeight(size) < 0) Broken("a negative line height");
+    sink = sink + unsigned(text.GetWidth());
+    text.CalcLines(30);
+    text.SetAlignment(QuorTextAlign(size % 3));
+    text.Draw(-3, -2, 48, 24);
+    text.DrawColour(5, 0, 40, 20, 0xFF102030);
+  }
+  text.SetFontSize(16);
+  text.EnableRich();
+  text.SetFontSize(0, 3, 30);
+  text.SetFontSize(5, 7, 0);
+  text.SetBGColour(4, 8, 0xFFFFFF00);
+  text.CalcLines(30);
+  text.Draw(0, 0, 48, 24);
+
+  // Every glyph the drawing cached holds all its coverage bytes.
+  for (int size = 1; size < QuorFace::kQuickSizes; size++) {
+    for (unsigned code = 0; code < unsigned(QuorFace::kQuickChars); code++) {
+      const QuorGlyph *glyph = face->GetGlyph(size, code);
+      if (!glyph) continue;
+      if (glyph->width < 0 || glyph->rows < 0) Broken("a cached glyph of negative size");
+      CheckBlock(glyph->GetCoverage(), size_t(glyph->width) * size_t(glyph->rows));
+    }
+  }
+  Quor::SetCurrentSurface(nullptr);
+  sink = sink + SumBytes(reinterpret_cast<const unsigned char *>(surface.GetRawPtr(0, 0)), 48 * 24 * sizeof(QuorColor));
+  face->PurgeGlyphs();
+  CloseFontEngine();
+  return index;
 }
 
 }  // namespace quor_fuzz

@@ -130,4 +130,28 @@ class Base64Input {
   std::string text;
 };
 
+// A font file read from memory: loaded into the font table (through the
+// engine started anew for the input), then a short text with a tab, a line
+// feed and UTF-8 measured, split and drawn at a few sizes (through the glyph
+// cache below 24 and FreeType above), plain and rich, onto a small surface.
+// The input's last byte chooses one more size, up to 256. A fatal error is a
+// finding here: nothing in a font file may stop the framework.
+class FontInput {
+ public:
+  FontInput(const unsigned char *data, size_t size);
+  ~FontInput();
+  FontInput(const FontInput &) = delete;
+  FontInput &operator=(const FontInput &) = delete;
+
+  // The font's index, or -1 when it was refused.
+  int Run();
+  [[noreturn]] void Abandon();
+  bool CostlyToKeep() const { return false; }
+
+ private:
+  std::vector<unsigned char> bytes;
+  int chosenSize = 16;
+  QuorDrawSurface surface;
+};
+
 }  // namespace quor_fuzz

@@ -5,11 +5,11 @@
 #   fuzz/run.sh [--keep] [--jobs N] SECONDS [TARGET...]
 #
 # TARGET is any of: gif bmp ico png jpeg picture archive date split base64
-# (default: all). Each target starts from its committed corpus (fuzz/corpus/TARGET/),
-# which it runs in full first, so a regression shows even in a short run. New
-# corpus entries go to build/fuzz/work/TARGET/corpus/ and stay out of the
-# repository unless --keep is given, which merges those that add coverage into
-# fuzz/corpus/TARGET/ (libFuzzer's -merge=1). A crash, a sanitizer report, a
+# font (default: all). Each target starts from its committed corpus
+# (fuzz/corpus/TARGET/), which it runs in full first, so a regression shows
+# even in a short run. New corpus entries go to build/fuzz/work/TARGET/corpus/
+# and stay out of the repository unless --keep is given, which merges those
+# that add coverage into fuzz/corpus/TARGET/ (libFuzzer's -merge=1). A crash, a sanitizer report, a
 # hang (-timeout) or a memory blow-up (-rss_limit_mb, and the malloc limit that
 # follows it) is stored in build/fuzz/findings/TARGET/ and makes the exit
 # status 1. Each target runs in its own scratch directory, where errors.txt
@@ -18,7 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets=(gif bmp ico png jpeg picture archive date split base64)
+all_targets=(gif bmp ico png jpeg picture archive date split base64 font)
 keep=0
 jobs=2
 while [ $# -gt 0 ]; do
@@ -51,6 +51,15 @@ max_len_option() {
   esac
 }
 
+# Font files are some 50 KB each: their corpus keeps only inputs that reach new
+# code, not those that merely run it more often.
+merge_options() {
+  case "$1" in
+    font) echo "-use_counters=0" ;;
+    *) ;;
+  esac
+}
+
 run_target() {
   local target=$1
   local binary="$root/build/fuzz/fuzz_$target"
@@ -74,7 +83,8 @@ run_target() {
   echo "$target: ${runs:-?} executions in ${seconds}s, nothing found"
   if [ "$keep" -eq 1 ]; then
     (cd "$work/scratch" && "$binary" -merge=1 -close_fd_mask=1 -rss_limit_mb=2048 -timeout=120 \
-      $(max_len_option "$target") "$root/fuzz/corpus/$target" "$work/corpus") >>"$work/log.txt" 2>&1 ||
+      $(max_len_option "$target") $(merge_options "$target") "$root/fuzz/corpus/$target" "$work/corpus") \
+      >>"$work/log.txt" 2>&1 ||
       { echo "$target: merging into fuzz/corpus/$target failed; see $work/log.txt"; return 1; }
   fi
 }

@@ -34,8 +34,10 @@
 // Images: the picture object with its decoders, drawing and scaling.
 #include "quorimage.h"
 
-// Fonts and text.
+// Fonts and text: the font engine, text objects, folder listings.
 #include "quorfont.h"
+#include "quorfont_text.h"
+#include "quorfont_dir.h"
 
 // Dates and times.
 #include "quor_date.h"

@@ -70,6 +70,8 @@ void Replay(const Crasher &crasher) {
     SplitInput(bytes.data(), bytes.size()).Run();
   } else if (target == "base64") {
     Base64Input(bytes.data(), bytes.size()).Run();
+  } else if (target == "font") {
+    FontInput(bytes.data(), bytes.size()).Run();
   } else {
     PictureInput input(ReaderOf(target), bytes.data(), bytes.size());
     EXPECT_EQ(input.Run(), crasher.pixels);

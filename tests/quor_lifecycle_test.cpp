@@ -32,6 +32,8 @@ TEST(Lifecycle, ConverterStartLeavesFourTraceLinesAndAnEmptyRoot) {
   EXPECT_EQ(QuorImage::GetLoadedCount(), 0);
   EXPECT_FALSE(QuorImage::GetFastDraw());
   EXPECT_NE(GetFreeTypeVersion().GetLen(), 0u);
+  EXPECT_EQ(GetNumFonts(), 0u);  // starting the engine loads no font
+  EXPECT_EQ(Quor::GetDefaultTextSize(), 16);
 
   std::string log = ReadWholeFile("quor.log");
   Quor::Close();

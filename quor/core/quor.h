@@ -9,6 +9,7 @@
 template <typename T>
 class Array;
 class QuorDrawSurface;
+class QuorFace;
 class QuorRandom;
 class QuorSkin;
 class QuorString;
@@ -138,6 +139,14 @@ class Quor {
   static void DrawPixel(int x, int y, QuorColor c);
   static bool DrawLine(int x1, int y1, int x2, int y2, QuorColor c);
   static bool DrawLineAlpha(int x1, int y1, int x2, int y2, QuorColor c, double alpha);
+
+  // --- Fonts (the font engine and text objects: quorfont.h) ----------------
+  // Makes the face and pixel size current for FreeType; nothing when they are already.
+  static void SelectFace(QuorFace *face, int size);
+  // The font index and size every new text object starts with.
+  static int GetDefaultFontID();
+  static int GetDefaultTextSize();
+  static void SetDefaultTextSize(int size);
 
   // --- Dirty areas -------------------------------------------------------
   // Records that r (within the current surface) must be repainted.

@@ -84,8 +84,8 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
   SetClipCount(1);
   ResetClip();
 
-  // The idle flag, update callbacks, tooltip and default text size of the
-  // input tick and text objects: not built yet.
+  // The idle flag, update callbacks and tooltip of the input tick: not built yet.
+  SetDefaultTextSize(16);
 
   Trace(" Allocating Root Render Objects()\n");
   // The background object and the root window: not built yet.

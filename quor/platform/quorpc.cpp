@@ -148,3 +148,5 @@ bool QuorSystemPC::IsDirectory(const char *path) {
 }
 
 bool QuorSystemPC::AskYesNo(const char *) { return true; }
+
+void QuorSystemPC::RegisterFont(const void *, unsigned) {}

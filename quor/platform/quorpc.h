@@ -83,6 +83,9 @@ class QuorSystem {
   virtual QuorPrinter *GetPrinter(int index) = 0;
   // A new print job; the caller deletes it.
   virtual QuorPrintJob *AllocPrintJob() = 0;
+  // Offers a font file's bytes to the desktop's own text drawing; the
+  // framework draws its text itself and keeps the bytes alive meanwhile.
+  virtual void RegisterFont(const void *bytes, unsigned size) = 0;
 };
 
 // One printer: its name and, once asked, its page size in printer pixels and
@@ -179,6 +182,8 @@ class QuorSystemPC : public QuorSystem {
   // The record at index, made empty on first access; a negative index is fatal.
   QuorPrinter *GetPrinter(int index) override;
   QuorPrintJob *AllocPrintJob() override;
+  // Nothing: the desktop's text drawing is not used on Linux.
+  void RegisterFont(const void *bytes, unsigned size) override;
 
   // Fills the printer list, writing each step to quor.log. With no printer it
   // holds one record, "No Printers": 800 x 1100 printer pixels at 100 per inch.
