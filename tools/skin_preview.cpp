@@ -17,6 +17,8 @@
 
 #include "quor.h"
 #include "quor_surface.h"
+#include "quorfont.h"
+#include "quorfont_text.h"
 #include "quorimage.h"
 #include "quorskin.h"
 
@@ -29,23 +31,33 @@ constexpr QuorColor kWhite = QuorRGB(255, 255, 255);
 constexpr QuorColor kSelection = QuorRGB(49, 106, 197);
 constexpr QuorColor kRowLine = QuorRGB(226, 224, 214);
 
-// Text on the preview: window titles and control labels. The picture is about
-// the skin's parts, which it shows without them.
-void DrawLabel(int x, int y, const char *text, QuorColor colour) {
-  (void)x;
-  (void)y;
-  (void)text;
-  (void)colour;
+// The fonts of the compiled archive, found by name like files.
+int titleFont = -1;
+int labelFont = -1;
+
+// A line of text whose box has its top-left at (x, y) and is height high;
+// the text is centred in it vertically.
+void DrawLabel(int x, int y, const char *words, QuorColor colour, int height = 13, int font = labelFont,
+               int size = 11) {
+  if (font < 0) return;
+  QuorText text;
+  text.SetFontID(font);
+  text.SetFontSize(size);
+  text.SetColour(colour);
+  text.SetVAlignment(TEXT_VALIGN_CENTRE);
+  text.SetString(words);
+  text.Draw(x, y, 0, height);
 }
 
-// A window with its title, clipped as the skin clips it.
+// A window and its title, which a window draws in the title strip after the
+// frame, 2 pixels in from where the skin's clip for it starts.
 void DrawTitledWindow(QuorSkin &skin, const QuorRect &r, const char *title, int buttons, int over) {
   skin.DrawWindow(nullptr, r, buttons, over);
   QuorRect edges;
   skin.GetWindowEdges(edges);
   Quor::PushClip();
   Quor::ShrinkClip(r.lx + 6, r.ty, r.rx - 9, r.ty + edges.ty);
-  DrawLabel(r.lx + 8, r.ty + 8, title, kWhite);
+  DrawLabel(r.lx + 8, r.ty, title, kWhite, edges.ty, titleFont, 13);
   Quor::PopClip();
 }
 
@@ -85,7 +97,7 @@ void DrawMainWindow(QuorDefaultSkin &skin, int ox, int oy) {
               {tx, 70, true, false, true, "General"}};
   for (const Tab &tab : tabs) {
     skin.DrawTab(tab.x, ty, tab.width, tab.current, tab.over, tab.close);
-    DrawLabel(tab.x + 4, ty + 4 - (tab.current ? 3 : 0), tab.label, QuorRGB(40, 40, 40));
+    DrawLabel(tab.x + 4, ty - (tab.current ? 3 : 0), tab.label, QuorRGB(40, 40, 40), 18);
   }
   // The current tab opens into the pane.
   Quor::DrawRect(tx - 2, pane.ty, tx + 75, pane.ty + 1, kTabFace);
@@ -110,7 +122,7 @@ void DrawMainWindow(QuorDefaultSkin &skin, int ox, int oy) {
   // it an arrow bar.
   const int dx = px + 250, dy = py;
   Quor::DrawSunkenBox(dx, dy, dx + 96, dy + 19, kWhite);
-  DrawLabel(dx + 5, dy + 2, "Auto", QuorRGB(20, 20, 20));
+  DrawLabel(dx + 5, dy, "Auto", QuorRGB(20, 20, 20), 19);
   skin.DrawComboArrow(dx + 96 - skin.GetComboArrowWidth() - 1, dy);
   skin.DrawArrowBar({dx, dy + 30, dx + 96, dy + 30 + skin.GetScrollbarHeight()});
   // Progress blocks and busy stripes in sunken troughs.
@@ -128,7 +140,7 @@ void DrawMainWindow(QuorDefaultSkin &skin, int ox, int oy) {
   const char *columns[] = {"Name", "Size", "Date"};
   for (int c = 0; c < 3; c++) {
     Quor::DrawRaisedBox(x0 + cell + c * 88, y0, x0 + cell + (c + 1) * 88, y0 + 16, false);
-    DrawLabel(x0 + cell + 6 + c * 88, y0 + 1, columns[c], QuorRGB(30, 30, 30));
+    DrawLabel(x0 + cell + 6 + c * 88, y0, columns[c], QuorRGB(30, 30, 30), 16);
   }
   struct Row {
     bool selected, current, newrow;
@@ -141,7 +153,7 @@ void DrawMainWindow(QuorDefaultSkin &skin, int ox, int oy) {
     Quor::DrawRect(x0 + cell, y + 17, x0 + 289, y + 18, kRowLine);
     if (!rows[i].newrow) {
       std::string label = "Row " + std::to_string(i + 1);
-      DrawLabel(x0 + cell + 6, y + 2, label.c_str(), rows[i].selected ? kWhite : QuorRGB(30, 30, 30));
+      DrawLabel(x0 + cell + 6, y, label.c_str(), rows[i].selected ? kWhite : QuorRGB(30, 30, 30), 17);
     }
   }
   skin.DrawRowMarker({x0 + 300, y0 + 16, x0 + 325, y0 + 56});
@@ -163,7 +175,7 @@ void DrawPreview(QuorDefaultSkin &skin, int width, int height) {
                      small[i].over);
   // The minimised-window picture with its title over it.
   skin.GetPart(SKINPART_MINIMIZED).Draw(0, 466, 330);
-  DrawLabel(474, 337, "Minimised", kWhite);
+  DrawLabel(474, 330, "Minimised", kWhite, 31, titleFont, 13);
 }
 
 bool WritePng(const QuorDrawSurface &surface, int scale, const char *path) {
@@ -212,6 +224,8 @@ int main(int argc, char **argv) {
     return 1;
   }
   QuorDefaultSkin &skin = *static_cast<QuorDefaultSkin *>(Quor::GetSkin());
+  titleFont = LoadFont("fontb.ttf");
+  labelFont = titleFont;
   QuorDrawSurface surface;
   surface.Init(720, 372);
   Quor::SetCurrentSurface(&surface);
