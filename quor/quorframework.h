@@ -41,3 +41,7 @@
 
 // Dates and times.
 #include "quor_date.h"
+
+// Skin: the default look of windows and controls, drawn from the pictures of
+// the archive compiled into the program.
+#include "quorskin.h"

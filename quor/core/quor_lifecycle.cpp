@@ -12,6 +12,7 @@
 #include "quorfont.h"
 #include "quorfont_random.h"
 #include "quorimage.h"
+#include "quorskin.h"
 #include "quor_surface.h"
 
 namespace {
@@ -64,7 +65,9 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
   QuorImage::GetSizeCache().Init(16, 12);
   QuorImage::InitImageCache(imagecachelimit);
 
-  // The default skin: not built yet.
+  // The default skin opens the archive compiled into the program and registers
+  // it, so that its entry names resolve like file names from here on.
+  SetSkin(new QuorDefaultSkin);
 
   QuorRandom *pool = new QuorRandom;
   pool->Clear();
@@ -93,7 +96,9 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
 
 void Quor::Close() {
   // The user-input callback check, closing the windows and deleting the root
-  // objects and the skin: not built yet.
+  // objects: not built yet.
+  delete GetSkin();
+  SetSkin(nullptr);
   delete GetRandomPool();
   SetRandomPool(nullptr);
   CloseFontEngine();
