@@ -6,14 +6,31 @@
 # on a 32 x 32 icon (start-up dominates), a 240 x 320 picture and a 4096 x 4096
 # photo-like PNG and JPEG, each at -s0.25, -s0.5 and unscaled.
 #
-# Usage: bash bench/compare_peers.sh [runs]     (default 5 runs a case)
+# First, start-up: rastify on the 32 x 32 icon against `xxd -i` printing the
+# same file as a C array, the cheapest program that does a similar job. A run
+# of rastify starts the whole framework (font engine, skin, random pool) and
+# must stay within 2.5 times xxd's time.
+#
+# Usage: bash bench/compare_peers.sh [--startup] [runs]   (default 5 runs a case)
+#   --startup   only the start-up comparison (100 runs of each unless given)
 # Installs its peers and hyperfine from Debian packages when missing, builds
 # rastify (incrementally), and prints mean times and each peer's time over rastify's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+startup_only=0
+if [ "${1:-}" = --startup ]; then
+  startup_only=1
+  shift
+fi
 runs=${1:-5}
+startup_runs=100
 
-bash tools/setup.sh ffmpeg imagemagick python3-pil python3-numpy hyperfine
+if [ $startup_only = 1 ]; then
+  startup_runs=${1:-100}
+  bash tools/setup.sh python3-pil python3-numpy hyperfine xxd
+else
+  bash tools/setup.sh ffmpeg imagemagick python3-pil python3-numpy hyperfine xxd
+fi
 bash tools/build.sh >/dev/null
 rastify=$(pwd)/build/release/converter/rastify
 # The Debian programs themselves, whatever else stands first on PATH.
@@ -25,7 +42,7 @@ trap 'rm -rf "$work"' EXIT
 
 # The pictures: smooth gradients with detail, so that PNG and JPEG sizes are
 # like those of photographs.
-"$python" - "$work" <<'PY'
+"$python" - "$work" $startup_only <<'PY'
 import sys
 import numpy as np
 from PIL import Image
@@ -40,6 +57,8 @@ def picture(width, height):
     rgb = np.clip(np.stack([r, g, b], axis=2) + noise, 0, 255).astype(np.uint8)
     return Image.fromarray(rgb, "RGB")
 picture(32, 32).save(f"{out}/icon.png")
+if sys.argv[2] == "1":  # the start-up comparison needs only the icon
+    sys.exit(0)
 picture(240, 320).save(f"{out}/small.png")
 big = picture(4096, 4096)
 big.save(f"{out}/photo.png")
@@ -65,6 +84,26 @@ sys.stdout.write("const u16 %s[]={%d,%d,%s};\n\n" % (name, width, height, ",\n".
 PY
 
 cd "$work"  # rastify writes its quor.log where it runs
+# Without a shell in between (-N), whose start-up would swamp both; hyperfine
+# discards what they print. Five rounds, each program in turn, so that a busy
+# moment of the machine weighs on both; the ratio is of the medians.
+for round in 1 2 3 4 5; do
+  hyperfine -N --style none --runs "$(( (startup_runs + 4) / 5 ))" --warmup 3 --export-json "$work/startup$round.json" \
+    -n rastify "$rastify $work/icon.png shape" -n xxd "xxd -i $work/icon.png" >/dev/null
+done
+"$python" - "$work"/startup?.json <<'PY'
+import json, statistics, sys
+times = {"rastify": [], "xxd": []}
+for path in sys.argv[1:]:
+    for result in json.load(open(path))["results"]:
+        times[result["command"]] += result["times"]
+own, peer = statistics.median(times["rastify"]), statistics.median(times["xxd"])
+ratio = own / peer
+print("start-up, icon.png (median of %d runs each): rastify %.2fms, xxd -i %.2fms: rastify / xxd %.2fx (bound 2.5x)%s"
+      % (len(times["xxd"]), own * 1000, peer * 1000, ratio, "" if ratio <= 2.5 else "  OVER THE BOUND"))
+PY
+[ $startup_only = 1 ] && exit 0
+
 printf '%-12s %-6s %12s %12s %12s %12s   %s\n' picture factor rastify ffmpeg magick pillow "peer / rastify"
 for picture in icon.png small.png photo.png photo.jpg; do
   for factor in 0.25 0.5 1; do

@@ -25,3 +25,15 @@ file(RELATIVE_PATH QUOR_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" QUOR_PC_TO_PREFIX "${QUOR_PC_TO_PREFIX}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/quor.pc.in ${CMAKE_CURRENT_BINARY_DIR}/quor.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quor.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The SDL2 window host, where it was built: its library, its headers beside the
+# framework's, its own target file (QuorConfig.cmake loads it when present:
+# find_package(Quor COMPONENTS sdl_host) gives Quor::sdl_host) and quor-sdl-host.pc.
+if(TARGET quor_sdl_host)
+  install(TARGETS quor_sdl_host EXPORT QuorSDLHostTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  get_target_property(QUOR_SDL_HOST_HEADERS quor_sdl_host QUOR_PUBLIC_HEADERS)
+  install(FILES ${QUOR_SDL_HOST_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quor)
+  install(EXPORT QuorSDLHostTargets NAMESPACE Quor:: DESTINATION ${QUOR_PACKAGE_DIR})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/quor-sdl-host.pc.in ${CMAKE_CURRENT_BINARY_DIR}/quor-sdl-host.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quor-sdl-host.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()

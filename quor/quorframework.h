@@ -42,6 +42,10 @@
 // Dates and times.
 #include "quor_date.h"
 
+// Skin: the default look of windows and controls, drawn from the pictures of
+// the archive compiled into the program.
+#include "quorskin.h"
+
 // GUI objects: the object tree, events, the background and windows.
 #include "quorobj.h"
 #include "quorobj_window.h"

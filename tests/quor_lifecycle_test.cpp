@@ -64,7 +64,7 @@ TEST(Lifecycle, CloseDeletesRegisteredArchives) {
   BigFile *archive = new BigFile;  // owned by the registry once registered
   archive->SetMemory(empty, sizeof empty);
   DataHandle::RegisterArchive(archive);
-  EXPECT_EQ(DataHandle::GetNumArchives(), 1);
+  EXPECT_EQ(DataHandle::GetNumArchives(), 2);  // the skin's own archive and this one
   Quor::Close();
   EXPECT_EQ(DataHandle::GetNumArchives(), 0);
 }

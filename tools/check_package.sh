@@ -2,7 +2,8 @@
 # Proves the installed package works for someone else's program: installs a
 # build into a temporary prefix, builds examples/hello against it twice (CMake's
 # find_package(Quor), then a plain compiler line from pkg-config's quor.pc) and
-# runs both on the project's sample picture.
+# runs both on the project's sample picture. When the build has the SDL window
+# host, its probe program is built and run the same two ways.
 #
 #   tools/check_package.sh [BUILD-DIR]   (default build/release)
 set -euo pipefail
@@ -39,3 +40,20 @@ read -r -a flags <<<"$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs quor)"
 g++ -std=c++17 -O1 examples/hello/hello.cpp "${flags[@]}" -o "$scratch/hello_pc"
 run_hello "$scratch/hello_pc" pkgconfig.jpg
 echo "check_package: the installed package builds and runs examples/hello both ways"
+
+# The SDL window host is installed wherever the build made it.
+grep -q quor_sdl_host "$build/cmake_install.cmake" || exit 0
+for installed in include/quor/quorsdl.h include/quor/quorsdl_system.h include/quor/quorsdl_keys.h; do
+  [ -e "$prefix/$installed" ] || { echo "check_package: $installed was not installed" >&2; exit 1; }
+done
+probe=hosts/sdl/tests/package_probe
+echo "-- the SDL window host through find_package(Quor COMPONENTS sdl_host)"
+cmake -S "$probe" -B "$scratch/probe" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$scratch/probe" -j "$(nproc)" >/dev/null
+"$scratch/probe/sdl_host_probe"
+
+echo "-- the SDL window host through pkg-config quor-sdl-host"
+read -r -a flags <<<"$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs quor-sdl-host)"
+g++ -std=c++17 -O1 "$probe/sdl_host_probe.cpp" "${flags[@]}" -o "$scratch/probe_pc"
+"$scratch/probe_pc"
+echo "check_package: the installed SDL window host builds and runs both ways"

@@ -5,8 +5,10 @@
 #   tools/setup.sh [converter] [EXTRA-PACKAGE...]
 #
 # "converter" installs only what building rastify needs (the quick start);
-# otherwise the test, benchmark and fuzzing tools come too. The benchmark
-# scripts add their peers as extra packages.
+# otherwise the test, benchmark and fuzzing tools come too, and SDL2 for the
+# window host with the virtual X server its tests run on (and the X core fonts
+# SDL's message box draws with). The benchmark scripts add their peers as extra
+# packages.
 set -euo pipefail
 
 packages=(
@@ -18,6 +20,7 @@ if [ "${1:-}" = converter ]; then
   shift
 else
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev)
+  packages+=(libsdl2-dev xvfb xfonts-base)
 fi
 packages+=("$@")
 

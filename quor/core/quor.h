@@ -14,6 +14,7 @@ class QuorDrawSurface;
 class QuorFace;
 class QuorObj;
 class QuorRandom;
+class QuorSkin;
 class QuorString;
 class QuorSystem;
 class QuorText;
@@ -313,6 +314,10 @@ class Quor {
   // The platform object given to Quor::Init; not owned by the framework.
   static QuorSystem *GetSystem();
   static void SetSystem(QuorSystem *system);
+  // The skin every decorated object draws through: made by Quor::Init (after
+  // the font engine), deleted by Quor::Close; null outside those.
+  static QuorSkin *GetSkin();
+  static void SetSkin(QuorSkin *skin);
   // Index of the first of the system object's printers named exactly name; when
   // none is, the default printer's index if usedefault, else -1 (also -1
   // without a system object).

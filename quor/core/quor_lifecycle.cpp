@@ -13,6 +13,7 @@
 #include "quorfont.h"
 #include "quorfont_random.h"
 #include "quorimage.h"
+#include "quorskin.h"
 #include "quor_surface.h"
 
 namespace {
@@ -66,7 +67,9 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
   QuorImage::GetSizeCache().Init(16, 12);
   QuorImage::InitImageCache(imagecachelimit);
 
-  // The default skin: not built yet.
+  // The default skin opens the archive compiled into the program and registers
+  // it, so that its entry names resolve like file names from here on.
+  SetSkin(new QuorDefaultSkin);
 
   QuorRandom *pool = new QuorRandom;
   pool->Clear();
@@ -95,8 +98,10 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
 
 void Quor::Close() {
   Assert(!QuorUserInputCallbackSet(), "User Input callback should be disabled first!");
-  // Closing the windows and deleting the root objects and the skin: not built yet.
+  // Closing the windows and deleting the root objects: not built yet.
   ClearUpdateCallbacks();
+  delete GetSkin();
+  SetSkin(nullptr);
   delete GetRandomPool();
   SetRandomPool(nullptr);
   CloseFontEngine();

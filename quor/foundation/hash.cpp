@@ -34,8 +34,8 @@ void Hash::Init(unsigned newbits, int newdatasize) {
   bits = newbits;
   mask = int((1u << bits) - 1);
   datasize = newdatasize;
-  buckets = static_cast<HashEntry **>(calloc(size_t(1) << bits, sizeof(HashEntry *)));
-  Quor::Assert(buckets != nullptr, "Hash::Init out of memory!");
+  // The buckets come with the first Add: a large table that is only searched
+  // (the picture size cache of a run that meets no bitmap) costs nothing.
 }
 
 void Hash::Purge() {
@@ -77,9 +77,10 @@ int Hash::Compare(const char *stored, const char *key) const {
 }
 
 HashEntry *Hash::Search(const char *key, HashEntry **parent, int *side) const {
-  Quor::Assert(buckets != nullptr, "Hash used before Init!");
+  Quor::Assert(heap != nullptr, "Hash used before Init!");
   *parent = nullptr;
   *side = 0;
+  if (!buckets) return nullptr;
   HashEntry *entry = buckets[Bucket(key)];
   while (entry) {
     int order = Compare(entry->name, key);
@@ -111,6 +112,10 @@ void Hash::Add(const char *key, const void *record) {
   if (HashEntry *entry = Search(key, &parent, &side)) {
     memcpy(entry->value, record, size_t(datasize));
     return;
+  }
+  if (!buckets) {
+    buckets = static_cast<HashEntry **>(calloc(size_t(1) << bits, sizeof(HashEntry *)));
+    Quor::Assert(buckets != nullptr, "Hash::Init out of memory!");
   }
   size_t keybytes = keylength ? size_t(keylength) : strlen(key) + 1;
   // Rounded to 8 bytes so that the next entry's pointers stay aligned.

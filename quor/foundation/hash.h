@@ -30,7 +30,8 @@ class Hash {
   Hash &operator=(const Hash &) = delete;
   ~Hash() { Purge(); }
 
-  // Empties the table and sets it up with 2^bits buckets and records of datasize bytes.
+  // Empties the table and sets it up with 2^bits buckets (allocated by the first
+  // Add) and records of datasize bytes.
   void Init(unsigned bits, int datasize);
   void Reset() { Init(bits, datasize); }
   // Frees every entry and the buckets; the table is unusable until the next Init.
