@@ -42,6 +42,35 @@ enum QuorCursorShape {
   QUORCURSOR_HAND = 5,       // pointing hand
 };
 
+// The framework's key codes, as a host puts them in the key queue
+// (Quor::AddKey). Codes below 256 are typed characters, each one whole
+// character in ISO-8859-1 (the first 256 Unicode code points); 256 to 287 are
+// the editing and navigation keys below; a typed character beyond U+00FF is
+// QUORKEY_UNICODE + its code point, a range no other key uses.
+enum QuorKeyCode {
+  QUORKEY_UP = 256,
+  QUORKEY_DOWN = 257,
+  QUORKEY_PAGEUP = 258,
+  QUORKEY_PAGEDOWN = 259,
+  QUORKEY_LEFT = 260,
+  QUORKEY_RIGHT = 261,
+  QUORKEY_BACKSPACE = 262,
+  QUORKEY_DELETE = 263,
+  QUORKEY_HOME = 264,
+  QUORKEY_END = 265,
+  QUORKEY_ESCAPE = 266,
+  QUORKEY_TAB = 268,      // the focus moves to the next object in tab order
+  QUORKEY_BACKTAB = 269,  // shift+tab: to the previous object
+  QUORKEY_SELECTALL = 270,
+  QUORKEY_COPY = 283,
+  QUORKEY_PASTE = 284,
+  QUORKEY_CUT = 285,
+  QUORKEY_INSERT = 286,  // the input box has no overwrite mode and ignores it
+  QUORKEY_RETURN = 287,
+  // QUORKEY_UNICODE + code point: a typed character beyond U+00FF.
+  QUORKEY_UNICODE = 0x10000,
+};
+
 // Called once by Quor::FatalError, with its user data and the message plus a line break.
 typedef void (*QuorFatalErrorCallback)(void *userdata, const char *text);
 

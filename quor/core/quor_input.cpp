@@ -5,7 +5,6 @@
 #include "quor_input_state.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "quor_surface.h"
 #include "quorarray.h"
@@ -47,7 +46,6 @@ bool blinkState = false, blinkChanged = false;
 int keyCount = 0;
 bool keysBlocked = false;
 bool inputBoxMode = false;
-unsigned char keyFlags[290];
 
 void *userInputObject = nullptr;
 QuorUpdateFunction userInputFunction = nullptr;
@@ -148,7 +146,6 @@ void QuorResetInputState() {
   keyCount = 0;
   KeyQueue().Init(32, 4);
   inputBoxMode = false;
-  std::fill(std::begin(keyFlags), std::end(keyFlags), 0);
 
   mouseX = mouseY = wheel = 0;
   first = second = false;

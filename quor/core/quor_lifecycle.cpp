@@ -9,6 +9,8 @@
 #include "quor.h"
 #include "quor_date.h"
 #include "quor_input_state.h"
+#include "quorobj_framework.h"
+#include "quorobj_window.h"
 #include "quor_translation.h"
 #include "quorfont.h"
 #include "quorfont_random.h"
@@ -90,7 +92,19 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
   SetDefaultTextSize(16);
 
   Trace(" Allocating Root Render Objects()\n");
-  // The background object and the root window: not built yet.
+  QuorBackgroundObj *background = new QuorBackgroundObj;
+  QuorWindowObj *rootWindow = new QuorWindowObj;
+  QuorSetRootObjects(background, rootWindow);
+  rootWindow->SetSystemWindow(true);
+  rootWindow->SetButtons(WINDOWBUTTON_CLOSE | WINDOWBUTTON_MINIMIZE);
+  background->SetPos(0, 0);
+  background->SetSize(screenwidth, screenheight);
+  // Centred on the screen (the divisions truncate toward zero). The root window
+  // is bound: these move and size the platform window, and the size it
+  // reports back is the root window's.
+  rootWindow->SetPos((screenwidth - width) / 2, (screenheight - height) / 2);
+  rootWindow->SetSize(width, height);
+  background->AddObject(rootWindow);
 
   Trace(" Sucessful Quor Initialization\n");
   return true;
@@ -98,8 +112,13 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
 
 void Quor::Close() {
   Assert(!QuorUserInputCallbackSet(), "User Input callback should be disabled first!");
-  // Closing the windows and deleting the root objects: not built yet.
+  QuorBackgroundObj *background = GetBackground();
+  QuorWindowObj *rootWindow = GetRootWindow();
+  if (background) background->CloseAll();
   ClearUpdateCallbacks();
+  delete rootWindow;
+  delete background;
+  QuorSetRootObjects(nullptr, nullptr);
   delete GetSkin();
   SetSkin(nullptr);
   delete GetRandomPool();

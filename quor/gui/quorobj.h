@@ -55,12 +55,6 @@ enum QuorObjControl {
   OBJCONTROL_CANCURRENT = 3,  // may become a current child
 };
 
-// The key codes the object layer reacts to (the framework's own numbering).
-enum QuorKeyCode {
-  QUORKEY_TAB = 268,      // the next object takes the focus
-  QUORKEY_BACKTAB = 269,  // the previous object takes the focus
-};
-
 // One event: a data area whose meaning depends on the event, the object that
 // sent it, its code, and whether the handler has read the code.
 class QuorEvent {
