@@ -169,10 +169,10 @@ TEST(Rastify, PicturesThatCannotBeConvertedAreReportedOnStandardError) {
   WriteWholeFile("text.png", "this is not a picture at all");
   std::string cut = WritePng(MakeTestPicture(40, 40, false, 5));
   WriteWholeFile("cut.png", cut.substr(0, cut.size() / 2));
-  // A run-length compressed bitmap: its size can be read, its pixels cannot.
-  std::string rle = WriteBmp24(MakeTestPicture(4, 4, false, 2));
-  rle[30] = 1;
-  WriteWholeFile("rle.bmp", rle);
+  // A bitmap holding a JPEG picture: its size can be read, its pixels cannot.
+  std::string jpeg = WriteBmp24(MakeTestPicture(4, 4, false, 2));
+  jpeg[30] = 4;
+  WriteWholeFile("jpeg.bmp", jpeg);
   ASSERT_EQ(system("mkdir folder.gif"), 0);
 
   const struct {
@@ -183,7 +183,7 @@ TEST(Rastify, PicturesThatCannotBeConvertedAreReportedOnStandardError) {
       {"empty.png", "rastify: cannot read 'empty.png': the file is empty\n"},
       {"text.png", "rastify: cannot read 'text.png': not a GIF, JPEG, PNG, BMP or ICO picture\n"},
       {"folder.gif", "rastify: cannot read 'folder.gif': it is a directory\n"},
-      {"rle.bmp", "rastify: cannot decode the pixels of 'rle.bmp': run-length compressed BMP files are not supported\n"},
+      {"jpeg.bmp", "rastify: cannot decode the pixels of 'jpeg.bmp': BMP files holding a JPEG picture are not supported\n"},
   };
   for (const auto &c : cases) {
     ProgramResult result = RunRastify({c.file, "name"});
@@ -199,8 +199,9 @@ TEST(Rastify, PicturesThatCannotBeConvertedAreReportedOnStandardError) {
   EXPECT_EQ(std::count(damaged.err.begin(), damaged.err.end(), '\n'), 1);
 }
 
-TEST(Rastify, FatalErrorsNeverReachTheArrayOutput) {
-  // A bitmap that declares 300 palette colours stops the framework.
+TEST(Rastify, ADamagedPictureIsRefusedNotFatal) {
+  // A bitmap that declares 300 palette colours is refused with its reason; the
+  // framework does not stop.
   std::string bmp = WriteBmp24(MakeTestPicture(2, 2, false, 4));
   bmp[28] = 8;             // 8 bits per pixel
   bmp[46] = char(300 & 0xFF);
@@ -209,8 +210,10 @@ TEST(Rastify, FatalErrorsNeverReachTheArrayOutput) {
   ProgramResult result = RunRastify({"palette.bmp", "p"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "Too many colors in the palette!\n");
-  EXPECT_EQ(ReadWholeFile("errors.txt"), "Too many colors in the palette!\n");
+  EXPECT_EQ(result.err,
+            "rastify: cannot read 'palette.bmp': the BMP's colour table announces 300 colours; at most 256 are "
+            "possible\n");
+  EXPECT_FALSE(std::filesystem::exists("errors.txt"));
 }
 
 TEST(Rastify, OutputsTooLargeToPrintAreRefused) {
