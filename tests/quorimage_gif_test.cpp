@@ -169,6 +169,29 @@ TEST(GifDecoder, FirstFrameLargerThanTheScreenEnlargesThePicture) {
   ExpectFrame(image, 0, [](unsigned x, unsigned y) { return kP4[(x + y) % 4]; });
 }
 
+TEST(GifDecoder, AFailedLoadKeepsItsFramesOnceAndAtTheirOwnSize) {
+  // Loaded by name, a GIF that fails after its first frame is not decoded a
+  // second time by its signature: that run would add the frame again, and
+  // describe the enlarged first frame with the smaller screen size.
+  {
+    QuorImage image;
+    image.SetFilename(Fixture("enlarged_then_too_large.gif").c_str());
+    EXPECT_EQ(image.GetImageWidth(), 4u);
+    EXPECT_TRUE(image.LoadPixels());  // the first frame is kept and drawn
+    EXPECT_EQ(image.GetNumFrames(), 1u);
+    EXPECT_EQ(image.GetImageWidth(), 6u);
+    EXPECT_EQ(image.GetImageHeight(), 5u);
+    EXPECT_STREQ(image.GetFailure(), "damaged GIF data: a frame is larger than the picture");
+    ExpectFrame(image, 0, [](unsigned x, unsigned y) { return kP4[(x + y) % 4]; });
+  }
+  QuorImage image;
+  image.SetFilename(Fixture("frame_too_large.gif").c_str());
+  EXPECT_TRUE(image.LoadPixels());
+  EXPECT_EQ(image.GetNumFrames(), 1u);
+  EXPECT_EQ(image.GetImageWidth(), 4u);
+  ExpectFrame(image, 0, [](unsigned, unsigned) { return kP4[1]; });
+}
+
 TEST(GifDecoder, InterlacedRowsArriveInPassOrder) {
   // The k-th row in the file has colour k.
   const unsigned order[9] = {0, 8, 4, 2, 6, 1, 3, 5, 7};

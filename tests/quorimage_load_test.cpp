@@ -171,6 +171,30 @@ TEST(QuorImageLoad, AtTheLimitLoadingPixelsPurgesTheLeastRecentlyDrawn) {
   EXPECT_EQ(a.GetNumFrames(), 1u);
 }
 
+TEST(QuorImageLoad, PicturesDecodedOnLoadPastTheLimitAreFreedWhenNextNeeded) {
+  // Bitmaps hold their pixels as soon as they are named, so four of them take
+  // the count past a limit of 2; the next picture that needs pixels frees the
+  // least recently drawn until the count is below the limit again.
+  const char *names[] = {"over-a.bmp", "over-b.bmp", "over-c.bmp", "over-d.bmp"};
+  for (const char *name : names) WriteWholeFile(name, SolidBmp(2, 2, 40));
+  QuorImage::InitImageCache(2);
+  TestImage images[4];
+  for (int i = 0; i < 4; i++) {
+    images[i].SetFilename(names[i]);
+    images[i].MarkDrawn();
+  }
+  EXPECT_EQ(QuorImage::GetLoadedCount(), 4);
+
+  TestImage cached;  // sized from the size cache: no pixels yet
+  cached.SetFilename(names[0]);
+  ASSERT_EQ(cached.GetNumFrames(), 0u);
+  ASSERT_TRUE(cached.LoadPixels());
+  EXPECT_EQ(QuorImage::GetLoadedCount(), 2);
+  for (int i = 0; i < 3; i++) EXPECT_EQ(images[i].GetNumFrames(), 0u) << i;
+  EXPECT_EQ(images[3].GetNumFrames(), 1u);
+  QuorImage::InitImageCache(0);
+}
+
 TEST(QuorImageLoad, EveryRealWorldBitmapAndIconDecodesOrIsRefused) {
   struct Expected {
     std::string result, width, height, detail;

@@ -166,7 +166,12 @@ void QuorImage::LoadImage(bool justsize) {
   }
   bool recognised = byName != kNone && run(byName);
 
-  if (!recognised && Open()) {
+  // The signature decides only when the name's decoder read nothing: a
+  // decoder that failed after keeping frames (a GIF damaged after its first
+  // frame) is not run again, nor is the same decoder on the same bytes, which
+  // would decode every kept frame a second time, and could describe them with
+  // a size other than the one they were decoded at.
+  if (!recognised && numframes == 0 && Open()) {
     unsigned char signature[4];
     unsigned got = Read(signature, 4);
     Close();
@@ -183,7 +188,7 @@ void QuorImage::LoadImage(bool justsize) {
       else if (signature[0] == 'B' && signature[1] == 'M')
         bySignature = kBmp;
     }
-    run(bySignature);
+    if (bySignature != byName) run(bySignature);
   }
 
   if (numframes >= 1) {
@@ -197,8 +202,13 @@ void QuorImage::LoadImage(bool justsize) {
 
 bool QuorImage::LoadPixels() {
   if (numframes) return true;
-  if (loadedCount == imageLimit) {
-    if (QuorImage *oldest = imageLists[kDrawnList].tail) oldest->Purge();
+  // Pictures decoded on load (BMP, ICO) can take the count past the limit, so
+  // the least recently drawn give their pixels back until it is below. A limit
+  // of 0 or less (none set yet) limits nothing.
+  while (imageLimit > 0 && loadedCount >= imageLimit) {
+    QuorImage *oldest = imageLists[kDrawnList].tail;
+    if (!oldest || oldest == this) break;
+    oldest->Purge();
   }
   LoadImage(false);
   return numframes > 0;
@@ -218,6 +228,12 @@ void QuorImage::SetScale(double sx, double sy) {
 }
 
 void QuorImage::SetMemImage(int frame, int newformat, unsigned newwidth, unsigned newheight, int bpp,
+                            unsigned char *data) {
+  SetMemFrame(frame, newformat, newwidth, newheight, bpp, data);
+  ImageChanged();
+}
+
+void QuorImage::SetMemFrame(int frame, int newformat, unsigned newwidth, unsigned newheight, int bpp,
                             unsigned char *data) {
   Quor::Assert(frame >= 0, "Illegal frame number!");
   // Drawing reads every frame with the image's one size and layout: a later
@@ -243,7 +259,6 @@ void QuorImage::SetMemImage(int frame, int newformat, unsigned newwidth, unsigne
   frameowned.SetEntry(unsigned(frame), 0);
   imagelocked = true;
   LinkFront(kMemoryList);
-  ImageChanged();
 }
 
 void QuorImage::SetMemImageCopy(int frame, int newformat, unsigned newwidth, unsigned newheight, int bpp,
@@ -260,9 +275,11 @@ void QuorImage::SetMemImageCopy(int frame, int newformat, unsigned newwidth, uns
     memcpy(copy, data, size_t(bytes));
   else
     memset(copy, 0, size_t(bytes));
-  SetMemImage(frame, newformat, newwidth, newheight, bpp, copy);
+  SetMemFrame(frame, newformat, newwidth, newheight, bpp, copy);
   ownsdata = true;
   frameowned.SetEntry(unsigned(frame), 1);
+  // Last: a listener may release the image, which must then free the copy.
+  ImageChanged();
 }
 
 void QuorImage::SetRawImage(const unsigned char *blob) {

@@ -145,6 +145,8 @@ class QuorImage : public DataHandle {
   // Whether every pixel holds at least R, G and B (QuorColor pixels: 4 bytes),
   // as the code that reads a frame's colours needs.
   bool PixelsHoldRGB() const;
+  // SetMemImage without the notification.
+  void SetMemFrame(int frame, int format, unsigned width, unsigned height, int bpp, unsigned char *data);
   void Unlink();
   void LinkFront(int newlist);
   void FreeFrames();
