@@ -164,6 +164,20 @@ TEST(Rastify, EachRunAppendsItsStartUpLinesToTheLog) {
   EXPECT_EQ(ReadWholeFile("quor.log"), startUp + startUp);
 }
 
+TEST(Rastify, ConvertsWhenTheFontEngineCannotStart) {
+  TestPicture picture = MakeTestPicture(3, 2, false, 8);
+  WriteWholeFile("nofont.bmp", WriteBmp24(picture));
+  // FreeType's start-up replaced by one that fails; the sanitizers' runtime
+  // then no longer comes first among the libraries, which is fine here.
+  ProgramResult result = RunProgram(QUOR_RASTIFY_PATH, {"nofont.bmp", "shape", "-s0.5"},
+                                    {"LD_PRELOAD=" QUOR_FREETYPE_FAILS_PATH, "ASAN_OPTIONS=verify_asan_link_order=0"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, ExpectedArray(picture, 0.5, "shape"));
+  EXPECT_EQ(ReadWholeFile("quor.log"),
+            " Quor::Init(0,0,0,0)\n Calling InitFontEngine()\n InitFontEngine() - Init failure, aborting!\n");
+}
+
 TEST(Rastify, PicturesThatCannotBeConvertedAreReportedOnStandardError) {
   WriteWholeFile("empty.png", "");
   WriteWholeFile("text.png", "this is not a picture at all");

@@ -12,6 +12,9 @@ struct ProgramResult {
 };
 
 ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args);
+// The same with these "NAME=value" settings added to the environment.
+ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args,
+                         const std::vector<std::string> &environment);
 
 // The built converter.
 ProgramResult RunRastify(const std::vector<std::string> &args);
