@@ -106,6 +106,12 @@ void QuorImage::SetFailure(const char *reason) {
   if (failure.GetLen() == 0) failure.SetString(reason);
 }
 
+void QuorImage::AddWarning(const char *text) {
+  for (unsigned i = 0; i < numwarnings; i++)
+    if (strcmp(warnings[i].GetString(), text) == 0) return;
+  if (numwarnings < kMaxWarnings) warnings[numwarnings++].SetString(text);
+}
+
 unsigned char *QuorImage::NewFrameBuffer(uint64_t framewidth, uint64_t frameheight, int bpp,
                                          const char *fatalmessage) {
   uint64_t pixels = framewidth * frameheight;  // both below 2^32: no overflow
@@ -131,6 +137,7 @@ void QuorImage::StoreFrame(unsigned index, unsigned char *buffer) {
 void QuorImage::LoadImage(bool justsize) {
   if (type == DATASOURCE_NONE) return;
   failure.Clear();
+  numwarnings = 0;
   const char *imagename = GetName()->GetString();
   int imagetime = GetTime();
 

@@ -224,14 +224,14 @@ void ConvertRgba16(const PngPixelTables &, const unsigned char *row, size_t, uns
 }
 
 // The converter for one layout, chosen by pixel depth (bits per pixel) and
-// colour type; a layout outside the table ends the program.
+// colour type; null for a layout outside the table (libpng refuses those first).
 PngRowConverter SelectConverter(const PngHeader &header, const PngPixelTables &tables) {
   bool indexed = header.colourType == PNG_COLOR_TYPE_PALETTE || header.colourType == PNG_COLOR_TYPE_GRAY;
   bool greyAlpha = header.colourType == PNG_COLOR_TYPE_GRAY_ALPHA;
   switch (header.pixelDepth) {
     case 1: case 2: case 3: case 4: case 5: case 6: case 7:
-      Quor::Assert(indexed && tables.hasPalette, "No palette!");
-      return ConvertPackedIndices;
+      if (indexed && tables.hasPalette) return ConvertPackedIndices;
+      break;
     case 8:
       if (indexed) return ConvertByteIndices;
       break;
@@ -253,7 +253,6 @@ PngRowConverter SelectConverter(const PngHeader &header, const PngPixelTables &t
       if (header.colourType == PNG_COLOR_TYPE_RGB_ALPHA) return ConvertRgba16;
       break;
   }
-  Quor::Assert(false, "uncoded PNG format");
   return nullptr;
 }
 
@@ -343,7 +342,13 @@ bool QuorImage::ReadPNGStream(bool justsize, uint64_t offset, uint64_t streamlen
       PngPixelTables tables;
       BuildPixelTables(session, header, tables);
       PngRowConverter convert = SelectConverter(header, tables);
-      result = ReadPngPixels(session, header, tables, convert, frame);
+      if (!convert) {
+        QuorString reason;
+        reason.Format("PNG pictures of colour type %d at %d bits per pixel are not supported", header.colourType,
+                      header.pixelDepth);
+        SetFailure(reason.GetString());
+      }
+      result = convert && ReadPngPixels(session, header, tables, convert, frame);
       if (result)
         StoreFrame(0, frame);
       else
