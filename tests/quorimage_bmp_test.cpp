@@ -557,12 +557,12 @@ TEST(QuorImageBmp, OffsetsAndSizesFromTheHeaderNeverOverflow) {
   }
 }
 
-TEST(QuorImageBmp, AFrameThatCannotBeAllocatedIsFatal) {
+TEST(QuorImageBmp, AFrameThatCannotBeAllocatedIsRefused) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves memory beyond any address-space limit";
 #else
   // 2^28 pixels are allowed, but not within an address space held to what the
-  // process uses now plus 256 MiB.
+  // process uses now plus 256 MiB. The child process says how it went.
   BmpLayout layout;
   layout.width = 1 << 14;
   layout.height = 1 << 14;
@@ -572,7 +572,10 @@ TEST(QuorImageBmp, AFrameThatCannotBeAllocatedIsFatal) {
     LimitAddressSpaceTo256MBMore();
     QuorImage image;
     LoadBytes(image, file);
+    fprintf(stderr, "%s\n", FailureOf(image).c_str());
+    exit(image.GetNumFrames() == 0 && image.IsValid() ? 0 : 1);
   };
-  EXPECT_FATAL(loadWithLittleMemory(), "Error: unable to allocate space for BMP image!");
+  EXPECT_EXIT(loadWithLittleMemory(), ::testing::ExitedWithCode(0),
+              "^there is not enough memory for the picture \\(16384 x 16384 pixels\\)");
 #endif
 }

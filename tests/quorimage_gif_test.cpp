@@ -321,20 +321,22 @@ TEST(GifDecoder, RefusalsSayWhy) {
   EXPECT_FALSE(huge.LoadPixels());
 }
 
-TEST(GifDecoder, FrameThatCannotBeAllocatedIsFatal) {
+TEST(GifDecoder, FrameThatCannotBeAllocatedIsRefused) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer does not let an allocation fail quietly";
 #else
   // 16384 x 16384 pixels is within the limit; with only 256 MB more address
-  // space the frame's 1 GB cannot be had.
-  QuorImage image;
-  image.SetFilename(Fixture("max_screen.gif").c_str());
-  EXPECT_FATAL(
-      {
-        LimitAddressSpaceTo256MBMore();
-        image.LoadPixels();
-      },
-      "Error allocating space for image!");
+  // space the frame's 1 GB cannot be had. The child process says how it went.
+  auto loadWithLittleMemory = [] {
+    LimitAddressSpaceTo256MBMore();
+    QuorImage image;
+    image.SetFilename(Fixture("max_screen.gif").c_str());
+    bool loaded = image.LoadPixels();
+    fprintf(stderr, "%s\n", image.GetFailure() ? image.GetFailure() : "no failure");
+    exit(loaded ? 1 : 0);
+  };
+  EXPECT_EXIT(loadWithLittleMemory(), ::testing::ExitedWithCode(0),
+              "^there is not enough memory for the picture \\(16384 x 16384 pixels\\)");
 #endif
 }
 

@@ -143,9 +143,10 @@ bool DataHandle::Open() {
 }
 
 bool DataHandle::LoadDeciphered() {
-  unsigned n = GetSizeForLoad();
-  // The cipher counts in int.
-  Quor::Assert(n <= unsigned(INT_MAX), "File is too long to be loaded into memory!");
+  // The file is deciphered whole, and the cipher counts in int: a longer file
+  // cannot be opened.
+  if (length > uint64_t(INT_MAX)) return false;
+  unsigned n = unsigned(length);
   unsigned char *block = static_cast<unsigned char *>(malloc(n ? n : 1));
   Quor::Assert(block != nullptr, "Error reading data!");
   size_t got = fread(block, 1, n, file);
@@ -443,7 +444,7 @@ void DataHandle::CopyHandle(const DataHandle &other) {
 bool DataHandle::CopyContents(DataHandle &source) {
   position = 0;
   SetMemory();
-  if (source.GetSize() == 0) return false;
+  if (source.GetSize() == 0 || source.GetSize() > 0xFFFFFFFFu) return false;
   if (!source.Open()) return false;
   unsigned total = source.GetSizeForLoad();
   if (!OpenWrite("wb", total)) {
@@ -528,7 +529,8 @@ char *Quor::LoadFile(const char *name, unsigned *size) {
   if (QuorRandom *pool = Quor::GetRandomPool()) pool->AddEntropy(name, int(strlen(name)));
   DataHandle handle;
   handle.SetFilename(name);
-  if (!handle.Open()) return nullptr;
+  // A source too long for memory is one that cannot be loaded, not misuse.
+  if (handle.GetSize() > 0xFFFFFFFFu || !handle.Open()) return nullptr;
   unsigned n = handle.GetSizeForLoad();
   char *bytes = static_cast<char *>(malloc(size_t(n) + 1));
   if (!bytes) {

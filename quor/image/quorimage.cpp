@@ -112,8 +112,7 @@ void QuorImage::AddWarning(const char *text) {
   if (numwarnings < kMaxWarnings) warnings[numwarnings++].SetString(text);
 }
 
-unsigned char *QuorImage::NewFrameBuffer(uint64_t framewidth, uint64_t frameheight, int bpp,
-                                         const char *fatalmessage) {
+unsigned char *QuorImage::NewFrameBuffer(uint64_t framewidth, uint64_t frameheight, int bpp) {
   uint64_t pixels = framewidth * frameheight;  // both below 2^32: no overflow
   if (framewidth > 0xFFFFFFFFu || frameheight > 0xFFFFFFFFu || pixels > kMaxPixels) {
     QuorString reason;
@@ -125,7 +124,14 @@ unsigned char *QuorImage::NewFrameBuffer(uint64_t framewidth, uint64_t frameheig
     return nullptr;
   }
   unsigned char *buffer = static_cast<unsigned char *>(QuorAllocPixels(size_t(pixels) * size_t(bpp) + 1));
-  Quor::Assert(buffer != nullptr, fatalmessage);
+  // The size comes from the file: memory it cannot have is a refusal, not the
+  // end of the program.
+  if (!buffer) {
+    QuorString reason;
+    reason.Format("there is not enough memory for the picture (%d x %d pixels)", int(framewidth),
+                  int(frameheight));
+    SetFailure(reason.GetString());
+  }
   return buffer;
 }
 

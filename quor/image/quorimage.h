@@ -120,9 +120,9 @@ class QuorImage : public DataHandle {
   // Records a warning of the load; a repeated one, or one past kMaxWarnings, is dropped.
   void AddWarning(const char *text);
   // A new frame buffer of width x height pixels of bpp bytes, or null (with the
-  // failure recorded) when the picture announces more than kMaxPixels pixels. A
-  // buffer that cannot be allocated is fatal with the decoder's message.
-  unsigned char *NewFrameBuffer(uint64_t framewidth, uint64_t frameheight, int bpp, const char *fatalmessage);
+  // failure recorded) when the picture announces more than kMaxPixels pixels or
+  // the memory cannot be had.
+  unsigned char *NewFrameBuffer(uint64_t framewidth, uint64_t frameheight, int bpp);
   // Stores a decoded frame as frame number index (the image owns it).
   void StoreFrame(unsigned index, unsigned char *buffer);
   // Drawing moves a file-backed image to the front of the drawn list.

@@ -239,7 +239,7 @@ bool QuorImage::LoadBMP(bool) {
   BitmapPalette palette;
   if (info.colours) ReadColourTable(*this, info, palette);
 
-  unsigned char *pixels = NewFrameBuffer(width, height, 4, "Error: unable to allocate space for BMP image!");
+  unsigned char *pixels = NewFrameBuffer(width, height, 4);
   if (!pixels) return false;
   const size_t pixelcount = size_t(width) * height;
   if (info.compression == kRunLength8 || info.compression == kRunLength4) {

@@ -215,13 +215,17 @@ bool QuorImage::LoadJPG(bool justsize) {
       reason.Format("JPEG pictures of %d colour components are not supported", components);
       SetFailure(reason.GetString());
     } else {
-      frame = NewFrameBuffer(info.output_width, info.output_height, 3,
-                             "Error: unable to allocate space for JPEG image!");
+      frame = NewFrameBuffer(info.output_width, info.output_height, 3);
     }
     result = frame != nullptr;
     if (frame && components == 4) {
       decode->cmykRow = static_cast<unsigned char *>(malloc(size_t(info.output_width) * 4));
-      Quor::Assert(decode->cmykRow != nullptr, "Error: unable to allocate space for JPEG image!");
+      if (!decode->cmykRow) {
+        SetFailure("there is not enough memory to decode the picture");
+        free(frame);
+        frame = nullptr;
+        result = false;
+      }
     }
     if (frame) {
       result = ReadJpegPixels(*decode, frame);

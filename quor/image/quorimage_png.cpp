@@ -270,7 +270,10 @@ bool ReadPngPixels(PngSession &session, const PngHeader &header, const PngPixelT
   const size_t rowbytes = png_get_rowbytes(session.png, session.info);
   const size_t stride = size_t(header.width) * 4;
   session.rows = static_cast<unsigned char *>(malloc(rowbytes + 1));
-  Quor::Assert(session.rows != nullptr, "Error: unable to allocate space for PNG image!");
+  if (!session.rows) {
+    snprintf(session.reason, sizeof session.reason, "there is not enough memory to decode the picture");
+    return false;
+  }
   if (png_get_interlace_type(session.png, session.info) == PNG_INTERLACE_NONE) {
     for (png_uint_32 y = 0; y < header.height; y++) {
       png_read_row(session.png, session.rows, nullptr);
@@ -278,7 +281,10 @@ bool ReadPngPixels(PngSession &session, const PngHeader &header, const PngPixelT
     }
   } else {
     session.passPixels = static_cast<unsigned char *>(malloc(stride + 1));
-    Quor::Assert(session.passPixels != nullptr, "Error: unable to allocate space for PNG image!");
+    if (!session.passPixels) {
+      snprintf(session.reason, sizeof session.reason, "there is not enough memory to decode the picture");
+      return false;
+    }
     for (int pass = 0; pass < 7; pass++) {
       const png_uint_32 columns = PNG_PASS_COLS(header.width, pass);
       const png_uint_32 passRows = PNG_PASS_ROWS(header.height, pass);
@@ -336,7 +342,7 @@ bool QuorImage::ReadPNGStream(bool justsize, uint64_t offset, uint64_t streamlen
     result = false;
   } else if (result && !justsize) {
     unsigned char *frame =
-        NewFrameBuffer(header.width, header.height, 4, "Error: unable to allocate space for PNG image!");
+        NewFrameBuffer(header.width, header.height, 4);
     result = frame != nullptr;
     if (frame) {
       PngPixelTables tables;
