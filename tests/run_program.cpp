@@ -13,7 +13,7 @@ ProgramResult RunProgram(const std::string &program, const std::vector<std::stri
 }
 
 ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args,
-                         const std::vector<std::string> &environment) {
+                         const std::vector<std::string> &environment, const std::string &input) {
   std::vector<char *> envp;
   for (const std::string &setting : environment) envp.push_back(const_cast<char *>(setting.c_str()));
   for (char **inherited = environ; *inherited; inherited++) envp.push_back(*inherited);
@@ -25,6 +25,7 @@ ProgramResult RunProgram(const std::string &program, const std::vector<std::stri
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "program-stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, "program-stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ProgramResult result;
