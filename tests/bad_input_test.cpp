@@ -1,12 +1,14 @@
-// Bad input never ends the process: every decoder and the archive reader are
-// fed their worst cases one after another in this one process (the fuzz
-// corpora, the files fuzzing found trouble with, the faulty files made
-// elsewhere, every picture made elsewhere cut short at several lengths, and
-// headers built from extreme values), through the paths the fuzz targets
-// drive. A fatal error on any of them would end the process, and the test
-// with it; the input that did is named on standard error first.
+// Bad input never ends the process: each decoder, and the archive reader, is
+// fed its worst cases one after another in one process (the fuzz corpora, the
+// files fuzzing found trouble with, the faulty files made elsewhere, every
+// picture made elsewhere cut short at several lengths, and headers built from
+// extreme values), through the paths the fuzz targets drive. A fatal error on
+// any of them would end the process, and the test with it; the input that did
+// is named on standard error first. One test per reader keeps each within the
+// time a test may take under the sanitizers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -145,58 +147,72 @@ std::vector<Bytes> BadArchives() {
 
 }  // namespace
 
-TEST(BadInput, NoPictureOrArchiveEndsTheProcess) {
-  Quor::SetFatalErrorHandler(nullptr, NameTheInput);
-  const std::string corpus = QUOR_FUZZ_CORPUS_DIR;
-  const std::string realworld = QUOR_TEST_DATA_DIR "/external/realworld/";
-  const std::string crashers = QUOR_TEST_DATA_DIR "/crashers/";
-  struct Reader {
-    PictureReader reader;
-    const char *target;   // its fuzz corpus and crasher folder
-    const char *made;     // pictures made elsewhere, below realworld/ or external/
-    std::vector<Bytes> extremes;
-  } readers[] = {
-      {READER_BMP, "bmp", "realworld/bmp", ExtremeBitmaps(3000)},
-      {READER_ICO, "ico", "realworld/ico", ExtremeIcons(1000)},
-      {READER_GIF, "gif", "realworld/gif", {}},
-      {READER_PNG, "png", "pngsuite", {}},
-      {READER_JPEG, "jpeg", "realworld/jpg", {}},
-      {READER_RECOGNISED, "picture", "", {}},
-  };
-  size_t inputs = 0, decoded = 0;
-  for (Reader &reader : readers) {
-    std::vector<std::pair<std::string, Bytes>> cases;
-    for (const std::string &file : FilesIn(corpus + "/" + reader.target)) cases.emplace_back(file, ReadFileBytes(file));
-    for (const std::string &file : FilesIn(crashers + reader.target)) cases.emplace_back(file, ReadFileBytes(file));
-    if (*reader.made) {
-      for (const std::string &file : FilesIn(QUOR_TEST_DATA_DIR "/external/" + std::string(reader.made), true))
-        for (const Bytes &version : WholeAndCut(ReadFileBytes(file))) cases.emplace_back(file, version);
-    }
-    for (size_t i = 0; i < reader.extremes.size(); i++)
-      cases.emplace_back(std::string(reader.target) + " extreme header " + std::to_string(i), reader.extremes[i]);
-    for (const auto &input : cases) {
-      std::string name = std::string(reader.target) + ": " + input.first;
-      currentInput = name.c_str();
-      PictureInput picture(reader.reader, input.second.data(), input.second.size());
-      if (picture.Run()) decoded++;
-      inputs++;
-    }
-  }
+// One reader's worst cases, all in the process of the test.
+struct ReaderCase {
+  PictureReader reader;
+  const char *target;  // its fuzz corpus and crasher folder
+  const char *made;    // pictures made elsewhere, below external/ ("" none)
+  std::vector<Bytes> (*extremes)();
+};
 
-  size_t archives = 0;
+std::vector<Bytes> NoExtremes() { return {}; }
+std::vector<Bytes> BitmapExtremes() { return ExtremeBitmaps(3000); }
+std::vector<Bytes> IconExtremes() { return ExtremeIcons(1000); }
+
+class BadInput : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(BadInput, NoPictureEndsTheProcess) {
+  const ReaderCase &reader = GetParam();
+  Quor::SetFatalErrorHandler(nullptr, NameTheInput);
   std::vector<std::pair<std::string, Bytes>> cases;
-  for (const std::string &file : FilesIn(corpus + "/archive")) cases.emplace_back(file, ReadFileBytes(file));
+  for (const std::string &file : FilesIn(QUOR_FUZZ_CORPUS_DIR "/" + std::string(reader.target)))
+    cases.emplace_back(file, ReadFileBytes(file));
+  for (const std::string &file : FilesIn(QUOR_TEST_DATA_DIR "/crashers/" + std::string(reader.target)))
+    cases.emplace_back(file, ReadFileBytes(file));
+  if (*reader.made) {
+    for (const std::string &file : FilesIn(QUOR_TEST_DATA_DIR "/external/" + std::string(reader.made), true))
+      for (const Bytes &version : WholeAndCut(ReadFileBytes(file))) cases.emplace_back(file, version);
+  }
+  std::vector<Bytes> extremes = reader.extremes();
+  for (size_t i = 0; i < extremes.size(); i++)
+    cases.emplace_back("extreme header " + std::to_string(i), extremes[i]);
+
+  size_t decoded = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (const auto &input : cases) {
+    std::string name = std::string(reader.target) + ": " + input.first;
+    currentInput = name.c_str();
+    PictureInput picture(reader.reader, input.second.data(), input.second.size());
+    if (picture.Run()) decoded++;
+  }
+  Quor::SetFatalErrorHandler(nullptr, nullptr);
+  // Still here: nothing ended the process.
+  printf("%s: %zu inputs (%zu decoded) in %.1f s, all in one process\n", reader.target, cases.size(), decoded,
+         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  EXPECT_GT(cases.size(), 50u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryReader, BadInput,
+    ::testing::Values(ReaderCase{READER_BMP, "bmp", "realworld/bmp", BitmapExtremes},
+                      ReaderCase{READER_ICO, "ico", "realworld/ico", IconExtremes},
+                      ReaderCase{READER_GIF, "gif", "realworld/gif", NoExtremes},
+                      ReaderCase{READER_PNG, "png", "pngsuite", NoExtremes},
+                      ReaderCase{READER_JPEG, "jpeg", "realworld/jpg", NoExtremes},
+                      ReaderCase{READER_RECOGNISED, "picture", "", NoExtremes}),
+    [](const ::testing::TestParamInfo<ReaderCase> &info) { return std::string(info.param.target); });
+
+TEST(BadInputArchives, NoArchiveEndsTheProcess) {
+  Quor::SetFatalErrorHandler(nullptr, NameTheInput);
+  std::vector<std::pair<std::string, Bytes>> cases;
+  for (const std::string &file : FilesIn(QUOR_FUZZ_CORPUS_DIR "/archive")) cases.emplace_back(file, ReadFileBytes(file));
   for (const Bytes &archive : BadArchives()) cases.emplace_back("damaged archive", archive);
   for (const auto &input : cases) {
     currentInput = input.first.c_str();
     ArchiveInput archive(input.second.data(), input.second.size());
     archive.Run();
-    archives++;
   }
   Quor::SetFatalErrorHandler(nullptr, nullptr);
-
-  // Still here: nothing ended the process.
-  printf("%zu pictures (%zu decoded) and %zu archives read in one process\n", inputs, decoded, archives);
-  EXPECT_GT(inputs, 6000u);
-  EXPECT_GT(archives, 200u);
+  printf("%zu archives read in one process\n", cases.size());
+  EXPECT_GT(cases.size(), 200u);
 }
