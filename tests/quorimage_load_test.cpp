@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "bitmap_builder.h"
-#include "fatal.h"
 #include "test_files.h"
 #include "quorimage.h"
 
@@ -230,12 +229,6 @@ TEST(QuorImageLoad, EveryRealWorldBitmapAndIconDecodesOrIsRefused) {
     ASSERT_NE(found, table.end()) << "not in bitmap_realworld_expected.txt";
     const Expected &expected = found->second;
     std::string path = kRealWorld + file;
-    if (expected.result == "fatal") {
-      EXPECT_FATAL(QuorImage image; image.SetFilename(path.c_str()), expected.detail);
-      printf("%-52s refused, fatal: %s\n", file.c_str(), expected.detail.c_str());
-      refused++;
-      continue;
-    }
     QuorImage image;
     image.SetFilename(path.c_str());
     image.LoadPixels();  // a file loaded before in this process is sized from the cache

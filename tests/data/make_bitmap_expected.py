@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """Writes bitmap_realworld_expected.txt: what loading each BMP and ICO file of
 external/realworld/ must give, worked out here from the files' bytes by a
-decoder of its own (plain Python, no image library), so that the C++ decoder
-is checked against an independent reading rather than against itself.
+decoder of its own (plain Python, no image library: the headers of every
+family, bit fields, run-length data), so that the C++ decoder is checked
+against an independent reading rather than against itself. (Pillow checks the
+files it can decode too: pillow_decode.py.)
 
 Columns, separated by tabs:
   file      path below external/realworld/
-  result    decoded | refused | fatal | png
+  result    decoded | refused | png
   width, height
             decoded: the picture's size; refused: the size the decoder leaves
-            set (0 0 when none); fatal: -; png: the size in the PNG header
+            set (0 0 when none); png: the size in the PNG header
   detail    decoded: FNV-1a (32 bits) of the R, G, B, A bytes, top row first;
-            refused: the reason recorded; fatal: the message; png: -
+            refused: the reason recorded; png: -
 
 Run from this folder:  python3 make_bitmap_expected.py > bitmap_realworld_expected.txt
 """
