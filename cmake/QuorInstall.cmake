@@ -1,4 +1,4 @@
-# What `cmake --install` puts under the prefix: the two programs, the framework
+# What `cmake --install` puts under the prefix: the programs, the framework
 # as a static library with its public headers, a CMake package
 # (find_package(Quor) gives Quor::quor) and a pkg-config file (quor.pc).
 include(GNUInstallDirs)
@@ -6,7 +6,7 @@ include(CMakePackageConfigHelpers)
 
 set(QUOR_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quor)
 
-install(TARGETS rastify bigtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS rastify rastify-preview bigtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS quor EXPORT QuorTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 get_target_property(QUOR_INSTALLED_HEADERS quor QUOR_PUBLIC_HEADERS)
 install(FILES ${QUOR_INSTALLED_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quor)

@@ -8,10 +8,12 @@
 #       pkg-config --static), or empty when one of their static archives is
 #       missing.
 #   quor_link_statically(<target>)
-#       links target with -static when those archives are there and the build
-#       is not a sanitizer build (whose runtimes are shared libraries). Such a
-#       target has the property QUOR_STATIC_LINK, which makes the framework's
-#       library hand it the static libraries instead of the shared ones.
+#       links target with -static when those archives are there, the option
+#       QUOR_STATIC_PROGRAMS is on (the default; a distribution that wants its
+#       shared libraries used turns it off) and the build is not a sanitizer
+#       build (whose runtimes are shared libraries). Such a target has the
+#       property QUOR_STATIC_LINK, which makes the framework's library hand it
+#       the static libraries instead of the shared ones.
 
 function(quor_static_libraries out)
   set(libraries "")
@@ -40,7 +42,7 @@ endfunction()
 
 function(quor_link_statically target)
   quor_static_libraries(libraries)
-  if(QUOR_SANITIZE OR NOT libraries)
+  if(QUOR_SANITIZE OR NOT QUOR_STATIC_PROGRAMS OR NOT libraries)
     return()
   endif()
   set_target_properties(${target} PROPERTIES QUOR_STATIC_LINK ON)

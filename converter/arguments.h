@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 struct ConverterSettings {
   const char *imagePath = nullptr;
   const char *arrayName = nullptr;
   double scaleX = 1.0;
   double scaleY = 1.0;
+  const char *scaleOption = nullptr;  // the -s option in effect, whole
 };
 
 enum class ArgumentVerdict {
@@ -32,5 +34,22 @@ void PrintUsage(FILE *out);
 
 // Prints the verdict's message and returns the exit status, or -1 for Convert.
 // No arguments at all is a request for the usage text (status 0); an incomplete
-// or wrong command line is an error (status 2).
+// or wrong command line is an error (status 2). A command line that converts
+// but surely not as meant gets a warning on err (see PrintArgumentWarnings).
 int ReportArgumentScan(const ArgumentScan &scan, int argc, FILE *out, FILE *err);
+
+// Warnings, one line each ("rastify: warning: ..."), for settings the
+// conversion accepts but that are surely not what was meant: a scale option
+// whose text is not a number, an array name that will not compile.
+void PrintArgumentWarnings(const ConverterSettings &settings, FILE *err);
+
+// True when the text after "-s" reads as a number in full (as atof reads it,
+// leading white space allowed).
+bool ScaleTextIsANumber(const char *option);
+
+// True when name can name a C array: a C identifier that is not a keyword.
+bool IsUsableCName(const char *name);
+// A name close to the given one that can: every other character becomes '_',
+// a leading digit gets "img_" before it, a keyword '_' after it; "image" for
+// an empty name.
+std::string SuggestCName(const char *name);

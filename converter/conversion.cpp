@@ -5,7 +5,9 @@
 // collects a message: for the length of the run the framework's own printing
 // (its fatal messages among them) goes to standard error, and the array is
 // written to a copy of the original standard output. A picture that cannot be
-// read or decoded is reported on standard error with exit status 1.
+// read or decoded is reported on standard error with exit status 1; one whose
+// output is surely not what was meant (empty, or decoded past damage) gets a
+// warning there and converts with status 0.
 #include "conversion.h"
 
 #include <sys/stat.h>
@@ -84,6 +86,12 @@ int Convert(const ConverterSettings &settings, FILE *arrayOut) {
     return 1;
   }
 
+  // A factor that reads as 0 from a text that is no number has been warned of.
+  bool explained = settings.scaleOption && !ScaleTextIsANumber(settings.scaleOption) && settings.scaleX == 0;
+  if ((size.width == 0 || size.height == 0) && !explained)
+    fprintf(stderr, "rastify: warning: the output is empty: '%s' (%d x %d pixels) scaled by %g is %d x %d pixels\n",
+            path, width, height, settings.scaleX, size.width, size.height);
+
   surface.Init(size.width, size.height);
   Quor::SetCurrentSurface(&surface);
   Quor::ResetClip();
@@ -97,6 +105,9 @@ int Convert(const ConverterSettings &settings, FILE *arrayOut) {
     Quor::SetCurrentSurface(Quor::GetRootSurface());
     return 1;
   }
+  // What the decoder read past: the pixels may not be all the file meant.
+  for (unsigned i = 0; i < picture.GetNumWarnings(); i++)
+    fprintf(stderr, "rastify: warning: '%s': %s\n", path, picture.GetWarning(i));
   picture.Draw(0, 0, 0);
 
   bool written = PrintCArray(arrayOut, settings.arrayName, surface);

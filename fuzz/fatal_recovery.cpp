@@ -133,8 +133,12 @@ void Release(void *block) {
 // --- The landing of a fatal error ---------------------------------------------
 
 jmp_buf *landing = nullptr;
+char lastFatal[512];
 
-[[noreturn]] void LandAfterFatal(void *, const char *) { longjmp(*landing, 1); }
+[[noreturn]] void LandAfterFatal(void *, const char *text) {
+  snprintf(lastFatal, sizeof lastFatal, "%s", text);
+  longjmp(*landing, 1);
+}
 
 char standardOutputBuffer[1 << 16];
 
@@ -187,6 +191,13 @@ void EndFollowing(bool freeAbandoned) {
     slots[i] = 0;
   }
   liveBlocks = 0;
+}
+
+const char *LastFatalMessage() { return lastFatal; }
+
+void FatalIsAFinding() {
+  fprintf(stderr, "broken invariant: a data file ended in a fatal error: %s", lastFatal);
+  abort();
 }
 
 bool RunOneInput(void (*run)(void *), void (*abandon)(void *), void *object) {

@@ -1,7 +1,8 @@
-// fatal_recovery.h: lets a fuzz target survive Quor::FatalError. A fatal error
-// is the framework's designed answer to some inputs ("Too many colors in the
-// palette!"), so for a fuzzer it is a clean result, not a finding; it must not
-// end the process, and what it leaves behind must not look like a leak.
+// fatal_recovery.h: lets a fuzz target survive Quor::FatalError. For texts (a
+// date, words to split) a fatal error is the framework's designed answer to
+// some inputs, so for a fuzzer it is a clean result, not a finding; it must not
+// end the process, and what it leaves behind must not look like a leak. For a
+// picture or an archive it is a finding: a data file must never end a program.
 //
 // The fatal-error handler jumps back into the target (longjmp). Everything the
 // abandoned frames still owned (decoder state, library structures, the fatal
@@ -30,14 +31,22 @@ bool RunOneInput(void (*run)(void *object), void (*abandon)(void *object), void 
 void StartFollowing();
 void EndFollowing(bool freeAbandoned);
 
+// The message of the last fatal error that was landed.
+const char *LastFatalMessage();
+// Reports a fatal error that outside input must never cause, as a finding.
+[[noreturn]] void FatalIsAFinding();
+
 // The result for libFuzzer: -1 keeps an input out of the corpus, for the
-// pictures that take long to decode (see Input::CostlyToKeep).
+// pictures that take long to decode (see Input::CostlyToKeep). For inputs whose
+// Input::kFatalIsAFinding is true (pictures and archives: a data file must
+// never end a program) a fatal error is a finding.
 template <typename Input>
 int RunGuarded(const unsigned char *data, size_t size) {
   StartFollowing();
   Input *input = new Input(data, size);
   bool returned = RunOneInput([](void *object) { static_cast<Input *>(object)->Run(); },
                               [](void *object) { static_cast<Input *>(object)->Abandon(); }, input);
+  if (!returned && Input::kFatalIsAFinding) FatalIsAFinding();
   int verdict = returned && input->CostlyToKeep() ? -1 : 0;
   delete input;
   EndFollowing(!returned);

@@ -45,6 +45,8 @@ class PictureInput {
   PictureInput(const PictureInput &) = delete;
   PictureInput &operator=(const PictureInput &) = delete;
 
+  // A data file must never end the program: for a fuzzer a fatal error is a finding.
+  static constexpr bool kFatalIsAFinding = true;
   // True when pixels were decoded.
   bool Run();
   void Abandon();
@@ -75,6 +77,7 @@ class PictureInputFor : public PictureInput {
 class ArchiveInput {
  public:
   ArchiveInput(const unsigned char *data, size_t size);
+  static constexpr bool kFatalIsAFinding = true;
   // The number of entries read.
   int Run();
   void Abandon();
@@ -90,6 +93,7 @@ class ArchiveInput {
 class DateInput {
  public:
   DateInput(const unsigned char *data, size_t size);
+  static constexpr bool kFatalIsAFinding = false;
   bool Run();
   void Abandon() {}
   bool CostlyToKeep() const { return false; }
@@ -104,6 +108,7 @@ class DateInput {
 class SplitInput {
  public:
   SplitInput(const unsigned char *data, size_t size);
+  static constexpr bool kFatalIsAFinding = false;
   // The number of words.
   int Run();
   void Abandon() {}

@@ -349,7 +349,7 @@ TEST(BigFile, ViewsOfAMemoryArchiveStayInsideIt) {
   EXPECT_EQ(view.GetSize(), 0u);
 }
 
-TEST(BigFile, DamagedDirectoriesAreRefused) {
+TEST(BigFile, DamagedDirectoriesAreRefusedWithTheirReason) {
   struct Case {
     const char *what;
     void (*damage)(Crafted &);
@@ -379,17 +379,63 @@ TEST(BigFile, DamagedDirectoriesAreRefused) {
        "Internal Error!"},
       {"header cut short", [](Crafted &c) { c.bytes.resize(8); }, "Archive header is cut short!"},
       {"no room for the block", [](Crafted &c) { c.bytes.resize(20); }, "Archive directory block is out of range!"},
+      // The header's end still promises the whole archive.
+      {"the last entry's data cut short", [](Crafted &c) { c.bytes.resize(c.bytes.size() - 1); },
+       "Archive entry runs past the end of its source!"},
   };
   for (const Case &c : cases) {
-    Crafted crafted(128, {{"abcdefg", "data"}});
+    SCOPED_TRACE(c.what);
+    Crafted crafted(128, {{"other", "12345"}, {"abcdefg", "data"}});
     c.damage(crafted);
-    EXPECT_FATAL(
-        {
-          BigFile archive;
-          archive.SetMemory(crafted.bytes.data(), unsigned(crafted.bytes.size()));
-          archive.Load(false);
-        },
-        c.message)
-        << c.what;
+    BigFile archive;
+    archive.SetMemory(crafted.bytes.data(), unsigned(crafted.bytes.size()));
+    archive.Load(false);
+    EXPECT_TRUE(archive.IsBad());
+    EXPECT_STREQ(archive.GetFailure(), c.message);
+    EXPECT_EQ(archive.GetNumEntries(), 0);
+    EXPECT_EQ(archive.Locate("other"), nullptr);
   }
+
+  // A cut-short disk archive is refused for editing too; nothing is added to it.
+  Crafted crafted(128, {{"a", "abc"}});
+  WriteWholeFile("cut.big", crafted.bytes.substr(0, crafted.bytes.size() - 2));
+  BigFile archive;
+  archive.SetFilename("cut.big");
+  archive.Load(true);
+  EXPECT_TRUE(archive.IsBad());
+  EXPECT_STREQ(archive.GetFailure(), "Archive entry runs past the end of its source!");
+  DataHandle source;
+  source.SetMemory("x", 1);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(archive.AddFile("x", &source, true));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(ReadWholeFile("cut.big"), crafted.bytes.substr(0, crafted.bytes.size() - 2));
+
+  // A sound archive loaded into the same object again has no failure.
+  WriteWholeFile("cut.big", crafted.bytes);
+  archive.Load(false);
+  EXPECT_FALSE(archive.IsBad());
+  EXPECT_EQ(archive.GetFailure(), nullptr);
+  EXPECT_EQ(Entry(archive, "a"), "abc");
+}
+
+TEST(BigFile, ExtractOfAnArchiveThatShrankFails) {
+  Crafted crafted(128, {{"a", std::string(5000, 'q')}});
+  WriteWholeFile("shrinks.big", crafted.bytes);
+  BigFile archive;
+  archive.SetFilename("shrinks.big");
+  archive.Load(false);
+  ASSERT_FALSE(archive.IsBad());
+  ASSERT_EQ(truncate("shrinks.big", off_t(crafted.bytes.size() - 1000)), 0);
+  EXPECT_FALSE(archive.Extract("a", "out.txt"));
+  // Reading the entry through a view says so too.
+  const BigEntry *entry = archive.Locate("a");
+  DataHandle view;
+  archive.CopyArea(&view, entry->offset, entry->length, 0);
+  ASSERT_TRUE(view.Open());
+  std::vector<char> bytes(5000);
+  EXPECT_EQ(view.Read(bytes.data(), 5000), 5000u);  // the missing bytes as zeros, as ever
+  view.Close();
+  EXPECT_EQ(view.GetMissingBytes(), 1000u);
+  EXPECT_EQ(bytes[4000], 0);
 }

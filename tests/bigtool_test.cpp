@@ -190,15 +190,16 @@ TEST(Bigtool, DamagedArchivesAreRefused) {
   WriteFile("d.txt", Binary(3000));
   ASSERT_EQ(Bigtool({"add", "cut.big", "d.txt"}).status, 0);
   std::string bytes = ReadWholeFile("cut.big");
-  // Data cut short: the extracted bytes would not match the stored checksum.
+  // Data cut short: the entry runs past the end of the file.
   WriteFile("cut.big", bytes.substr(0, bytes.size() - 100));
-  EXPECT_FAILS_WITH(Bigtool({"extract", "cut.big", "d.txt", "out"}), "entry 'd.txt' in 'cut.big' is damaged");
+  EXPECT_FAILS_WITH(Bigtool({"extract", "cut.big", "d.txt", "out"}),
+                    "'cut.big' is damaged: Archive entry runs past the end of its source!");
   EXPECT_FALSE(Exists("out"));
-  // A name offset outside its block: the framework's own check stops the tool.
+  // A name offset outside its block: the archive is refused with the reason.
   bytes[32] = char(0xFF);
   bytes[33] = char(0xFF);
   WriteFile("bad.big", bytes);
-  EXPECT_FAILS_WITH(Bigtool({"list", "bad.big"}), "Name offset error!");
+  EXPECT_FAILS_WITH(Bigtool({"list", "bad.big"}), "'bad.big' is damaged: Name offset error!");
 }
 
 TEST(Bigtool, PacksManyResourcesInOneRun) {

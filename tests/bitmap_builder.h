@@ -2,6 +2,7 @@
 // loading tests, and reads back pixels of a decoded picture.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,8 +30,12 @@ inline void AppendPalette(Bytes &bytes, const std::vector<uint32_t> &palette) {
   }
 }
 
-// A BMP file: the 14-byte file header, an info header of infosize bytes, the
-// colour table and then the pixel rows exactly as given (already padded).
+// A BMP file: the 14-byte file header, an info header of infosize bytes (12:
+// the core header with 16-bit sizes and 3-byte table entries; 16 and up: the
+// fields that fit), the masks, the colour table and then the pixel rows exactly
+// as given (already padded, or run-length data). The masks go where readers
+// look for them, at offset 54: inside a header of 52 bytes or more, else right
+// after it.
 struct BmpLayout {
   uint32_t width = 1;
   int32_t height = 1;
@@ -40,23 +45,42 @@ struct BmpLayout {
   std::vector<uint32_t> palette;
   Bytes rows;
   uint32_t infosize = 40;
+  std::vector<uint32_t> masks;
 };
 
 inline Bytes BuildBmp(const BmpLayout &layout) {
   Bytes bytes(14 + layout.infosize, 0);
   bytes[0] = 'B';
   bytes[1] = 'M';
-  PutLE32(bytes, 10, uint32_t(14 + layout.infosize + 4 * layout.palette.size()));
   PutLE32(bytes, 14, layout.infosize);
-  if (layout.infosize >= 40) {
+  auto fits = [&](size_t at, size_t size) { return at + size <= 14 + layout.infosize; };
+  if (layout.infosize == 12) {
+    PutLE16(bytes, 18, layout.width);
+    PutLE16(bytes, 20, unsigned(layout.height));
+    PutLE16(bytes, 22, 1);
+    PutLE16(bytes, 24, layout.bits);
+  } else if (layout.infosize >= 16) {
     PutLE32(bytes, 18, layout.width);
     PutLE32(bytes, 22, uint32_t(layout.height));
     PutLE16(bytes, 26, 1);
     PutLE16(bytes, 28, layout.bits);
-    PutLE32(bytes, 30, layout.compression);
-    PutLE32(bytes, 46, layout.coloursused);
+    if (fits(30, 4)) PutLE32(bytes, 30, layout.compression);
+    if (fits(46, 4)) PutLE32(bytes, 46, layout.coloursused);
   }
-  AppendPalette(bytes, layout.palette);
+  if (!layout.masks.empty()) {
+    bytes.resize(std::max(bytes.size(), 54 + 4 * layout.masks.size()), 0);
+    for (size_t i = 0; i < layout.masks.size(); i++) PutLE32(bytes, 54 + 4 * i, layout.masks[i]);
+  }
+  if (layout.infosize == 12) {
+    for (uint32_t colour : layout.palette) {
+      bytes.push_back(uint8_t(colour));
+      bytes.push_back(uint8_t(colour >> 8));
+      bytes.push_back(uint8_t(colour >> 16));
+    }
+  } else {
+    AppendPalette(bytes, layout.palette);
+  }
+  PutLE32(bytes, 10, uint32_t(bytes.size()));
   bytes.insert(bytes.end(), layout.rows.begin(), layout.rows.end());
   PutLE32(bytes, 2, uint32_t(bytes.size()));
   return bytes;

@@ -127,3 +127,28 @@ TEST(RastifyCommandLine, ExitStatusesAndMessages) {
   // None of these started the framework.
   EXPECT_EQ(ReadWholeFile("quor.log"), "");
 }
+
+TEST(ArgumentWarnings, ScaleTextsAndArrayNames) {
+  struct Scale {
+    const char *option;
+    bool number;
+  } scales[] = {{"-s2", true},  {"-s0.5", true}, {"-s 2", true},  {"-s1e-3", true}, {"-s", false},
+                {"-sx", false}, {"-s2x", false}, {"-s2 ", false}, {"-s.", false}};
+  for (const Scale &s : scales) EXPECT_EQ(ScaleTextIsANumber(s.option), s.number) << s.option;
+
+  struct Name {
+    const char *name;
+    bool usable;
+    const char *suggestion;
+  } names[] = {
+      {"shape1", true, "shape1"},     {"_x", true, "_x"},          {"my-logo", false, "my_logo"},
+      {"1abc", false, "img_1abc"},    {"", false, "image"},        {"int", false, "int_"},
+      {"_Bool", false, "_Bool_"},     {"u.16", false, "u_16"},     {"caf\xC3\xA9", false, "caf__"},
+      {"do", false, "do_"},           {"in-t", false, "in_t"},     {"Int", true, "Int"},
+  };
+  for (const Name &n : names) {
+    EXPECT_EQ(IsUsableCName(n.name), n.usable) << n.name;
+    EXPECT_EQ(SuggestCName(n.name), n.suggestion) << n.name;
+    EXPECT_TRUE(IsUsableCName(SuggestCName(n.name).c_str())) << n.name;
+  }
+}

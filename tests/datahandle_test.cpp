@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "big.h"
 #include "datahandle.h"
 #include "fatal.h"
 #include "quorfont_random.h"
+#include "quorprot.h"
 #include "test_files.h"
 
 namespace {
@@ -85,6 +87,53 @@ TEST(DataHandle, ShrunkFileReadsZerosNotStaleBytes) {
   EXPECT_EQ(h.Read(buf, 8), 8u);
   EXPECT_EQ(std::string(buf, 8), std::string("ab\0\0\0\0\0\0", 8));
   h.Close();
+  // The zeros are counted as missing, also after Close, until the next Open.
+  EXPECT_TRUE(h.HadShortRead());
+  EXPECT_EQ(h.GetMissingBytes(), 6u);
+  ASSERT_TRUE(h.Open());
+  EXPECT_FALSE(h.HadShortRead());
+  EXPECT_EQ(h.Read(buf, 2), 2u);
+  EXPECT_FALSE(h.HadShortRead());
+  h.Close();
+
+  // The read cache counts them too.
+  ASSERT_TRUE(h.Open());
+  h.EnableCaching(2, 2);
+  EXPECT_EQ(h.Read(buf, 8), 8u);
+  h.Close();
+  EXPECT_EQ(h.GetMissingBytes(), 6u);
+  h.PurgeCache();
+
+  // Whole-file helpers and copies do not pass a cut-short file off as whole.
+  DataHandle copy;
+  WriteWholeFile("shrinks.bin", "abcdefgh");
+  h.SetFilename("shrinks.bin");
+  WriteWholeFile("shrinks.bin", "ab");
+  EXPECT_FALSE(copy.CopyContents(h));
+  EXPECT_EQ(copy.GetSize(), 0u);
+}
+
+TEST(DataHandle, AWriteInPlaceThatGrowsTheFileGrowsItsSize) {
+  WriteWholeFile("grows.bin", "abcd");
+  DataHandle h;
+  h.SetFilename("grows.bin");
+  ASSERT_EQ(h.GetSize(), 4u);
+  ASSERT_TRUE(h.OpenWrite("rb+", 16));
+  h.Write("0123456789", 10);
+  ASSERT_TRUE(h.Close());
+  EXPECT_EQ(h.GetSize(), 10u);
+  EXPECT_EQ(ReadHandle(h), "0123456789");
+  // A shorter write in place keeps the rest of the file, and its size.
+  ASSERT_TRUE(h.OpenWrite("rb+", 16));
+  h.Write("xy", 2);
+  ASSERT_TRUE(h.Close());
+  EXPECT_EQ(h.GetSize(), 10u);
+  EXPECT_EQ(ReadHandle(h), "xy23456789");
+  // A replacing write ("wb") makes the file what was written.
+  ASSERT_TRUE(h.OpenWrite("wb", 16));
+  h.Write("z", 1);
+  ASSERT_TRUE(h.Close());
+  EXPECT_EQ(h.GetSize(), 1u);
 }
 
 TEST(DataHandle, MemoryWriteBecomesTheSource) {
@@ -225,7 +274,7 @@ TEST(DataHandle, Misuse) {
       "File was left open, aarrgghh!");
 }
 
-TEST(DataHandle, TooLongForMemoryIsFatal) {
+TEST(DataHandle, TooLongForMemoryIsFatalToAskButNotToLoad) {
   FILE *f = fopen("huge.bin", "wb");
   ASSERT_EQ(ftruncate(fileno(f), off_t(5) << 30), 0);  // sparse: takes no space
   fclose(f);
@@ -233,6 +282,17 @@ TEST(DataHandle, TooLongForMemoryIsFatal) {
   h.SetFilename("huge.bin");
   EXPECT_EQ(h.GetSize(), uint64_t(5) << 30);
   EXPECT_FATAL(h.GetSizeForLoad(), "File is too long to be loaded into memory!");
+  // The whole-file helpers find such a file cannot be loaded; nothing ends.
+  unsigned size = 99;
+  EXPECT_EQ(Quor::LoadFile("huge.bin", &size), nullptr);
+  EXPECT_EQ(size, 0u);
+  DataHandle copy;
+  EXPECT_FALSE(copy.CopyContents(h));
+  static const unsigned char key[4] = {1, 2, 3, 4};
+  QuorProt cipher;
+  cipher.SetKey(key, 4, 0, 4);
+  h.SetEncryption(&cipher);
+  EXPECT_FALSE(h.Open());
 }
 
 TEST(CoreFiles, LoadSizeTimeChecksumAndCopy) {
@@ -253,6 +313,40 @@ TEST(CoreFiles, LoadSizeTimeChecksumAndCopy) {
   EXPECT_TRUE(Quor::CopyFile("abc.txt", "copy.txt"));
   EXPECT_EQ(ReadWholeFile("copy.txt"), "abc");
   EXPECT_FALSE(Quor::CopyFile("none.txt", "copy2.txt"));
+}
+
+TEST(CoreFiles, LoadFileOfAnEntryWhoseArchiveShrankGivesNothing) {
+  // An archive of one entry "e" of 3000 bytes, registered, then cut short.
+  std::string archive(12 + 64, '\0');
+  memcpy(&archive[0], "BIGF", 4);
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++) archive[at + i] = char(v >> (8 * i));
+  };
+  put(12, 12);
+  put(16, 64);
+  put(24, 1);
+  put(28, 62);
+  archive[12 + 62] = 'e';
+  put(32, 62);
+  put(36, 76);
+  put(40, 3000);
+  archive += std::string(3000, 'q');
+  put(4, uint32_t(archive.size()));
+  WriteWholeFile("arch.big", archive);
+  BigFile *big = new BigFile;
+  big->SetFilename("arch.big");
+  DataHandle::InitArchiveList();
+  DataHandle::RegisterArchive(big);
+  unsigned size = 0;
+  char *whole = Quor::LoadFile("e", &size);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(size, 3000u);
+  free(whole);
+  ASSERT_EQ(truncate("arch.big", 12 + 64 + 1000), 0);
+  size = 99;
+  EXPECT_EQ(Quor::LoadFile("e", &size), nullptr);
+  EXPECT_EQ(size, 0u);
+  DataHandle::PurgeArchiveList();
 }
 
 TEST(CoreFiles, LoadFileStirsTheFrameworkPoolWithTheName) {

@@ -169,6 +169,29 @@ TEST(GifDecoder, FirstFrameLargerThanTheScreenEnlargesThePicture) {
   ExpectFrame(image, 0, [](unsigned x, unsigned y) { return kP4[(x + y) % 4]; });
 }
 
+TEST(GifDecoder, AFailedLoadKeepsItsFramesOnceAndAtTheirOwnSize) {
+  // Loaded by name, a GIF that fails after its first frame is not decoded a
+  // second time by its signature: that run would add the frame again, and
+  // describe the enlarged first frame with the smaller screen size.
+  {
+    QuorImage image;
+    image.SetFilename(Fixture("enlarged_then_too_large.gif").c_str());
+    EXPECT_EQ(image.GetImageWidth(), 4u);
+    EXPECT_TRUE(image.LoadPixels());  // the first frame is kept and drawn
+    EXPECT_EQ(image.GetNumFrames(), 1u);
+    EXPECT_EQ(image.GetImageWidth(), 6u);
+    EXPECT_EQ(image.GetImageHeight(), 5u);
+    EXPECT_STREQ(image.GetFailure(), "damaged GIF data: a frame is larger than the picture");
+    ExpectFrame(image, 0, [](unsigned x, unsigned y) { return kP4[(x + y) % 4]; });
+  }
+  QuorImage image;
+  image.SetFilename(Fixture("frame_too_large.gif").c_str());
+  EXPECT_TRUE(image.LoadPixels());
+  EXPECT_EQ(image.GetNumFrames(), 1u);
+  EXPECT_EQ(image.GetImageWidth(), 4u);
+  ExpectFrame(image, 0, [](unsigned, unsigned) { return kP4[1]; });
+}
+
 TEST(GifDecoder, InterlacedRowsArriveInPassOrder) {
   // The k-th row in the file has colour k.
   const unsigned order[9] = {0, 8, 4, 2, 6, 1, 3, 5, 7};
@@ -298,20 +321,22 @@ TEST(GifDecoder, RefusalsSayWhy) {
   EXPECT_FALSE(huge.LoadPixels());
 }
 
-TEST(GifDecoder, FrameThatCannotBeAllocatedIsFatal) {
+TEST(GifDecoder, FrameThatCannotBeAllocatedIsRefused) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer does not let an allocation fail quietly";
 #else
   // 16384 x 16384 pixels is within the limit; with only 256 MB more address
-  // space the frame's 1 GB cannot be had.
-  QuorImage image;
-  image.SetFilename(Fixture("max_screen.gif").c_str());
-  EXPECT_FATAL(
-      {
-        LimitAddressSpaceTo256MBMore();
-        image.LoadPixels();
-      },
-      "Error allocating space for image!");
+  // space the frame's 1 GB cannot be had. The child process says how it went.
+  auto loadWithLittleMemory = [] {
+    LimitAddressSpaceTo256MBMore();
+    QuorImage image;
+    image.SetFilename(Fixture("max_screen.gif").c_str());
+    bool loaded = image.LoadPixels();
+    fprintf(stderr, "%s\n", image.GetFailure() ? image.GetFailure() : "no failure");
+    exit(loaded ? 1 : 0);
+  };
+  EXPECT_EXIT(loadWithLittleMemory(), ::testing::ExitedWithCode(0),
+              "^there is not enough memory for the picture \\(16384 x 16384 pixels\\)");
 #endif
 }
 

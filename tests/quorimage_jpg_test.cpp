@@ -246,8 +246,10 @@ TEST(JpegDecoder, DataEndingEarlyStillGivesAFullFrame) {
     testing::internal::CaptureStderr();
     image.SetMemory(cut.data(), unsigned(cut.size()));
     ASSERT_TRUE(image.LoadPixels()) << FailureText(image);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the library's warning stays quiet
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the library's warning is kept, not printed
     EXPECT_EQ(image.GetFailure(), nullptr);
+    ASSERT_EQ(image.GetNumWarnings(), 1u);
+    EXPECT_STREQ(image.GetWarning(0), "Premature end of JPEG file");
     EXPECT_EQ(image.GetImageWidth(), reference.width);
     EXPECT_EQ(image.GetImageHeight(), reference.height);
     EXPECT_EQ(FrameBytes(image).size(), reference.pixels.size());

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "bitmap_builder.h"
-#include "fatal.h"
 #include "test_files.h"
 #include "quorimage.h"
 
@@ -171,6 +170,30 @@ TEST(QuorImageLoad, AtTheLimitLoadingPixelsPurgesTheLeastRecentlyDrawn) {
   EXPECT_EQ(a.GetNumFrames(), 1u);
 }
 
+TEST(QuorImageLoad, PicturesDecodedOnLoadPastTheLimitAreFreedWhenNextNeeded) {
+  // Bitmaps hold their pixels as soon as they are named, so four of them take
+  // the count past a limit of 2; the next picture that needs pixels frees the
+  // least recently drawn until the count is below the limit again.
+  const char *names[] = {"over-a.bmp", "over-b.bmp", "over-c.bmp", "over-d.bmp"};
+  for (const char *name : names) WriteWholeFile(name, SolidBmp(2, 2, 40));
+  QuorImage::InitImageCache(2);
+  TestImage images[4];
+  for (int i = 0; i < 4; i++) {
+    images[i].SetFilename(names[i]);
+    images[i].MarkDrawn();
+  }
+  EXPECT_EQ(QuorImage::GetLoadedCount(), 4);
+
+  TestImage cached;  // sized from the size cache: no pixels yet
+  cached.SetFilename(names[0]);
+  ASSERT_EQ(cached.GetNumFrames(), 0u);
+  ASSERT_TRUE(cached.LoadPixels());
+  EXPECT_EQ(QuorImage::GetLoadedCount(), 2);
+  for (int i = 0; i < 3; i++) EXPECT_EQ(images[i].GetNumFrames(), 0u) << i;
+  EXPECT_EQ(images[3].GetNumFrames(), 1u);
+  QuorImage::InitImageCache(0);
+}
+
 TEST(QuorImageLoad, EveryRealWorldBitmapAndIconDecodesOrIsRefused) {
   struct Expected {
     std::string result, width, height, detail;
@@ -206,12 +229,6 @@ TEST(QuorImageLoad, EveryRealWorldBitmapAndIconDecodesOrIsRefused) {
     ASSERT_NE(found, table.end()) << "not in bitmap_realworld_expected.txt";
     const Expected &expected = found->second;
     std::string path = kRealWorld + file;
-    if (expected.result == "fatal") {
-      EXPECT_FATAL(QuorImage image; image.SetFilename(path.c_str()), expected.detail);
-      printf("%-52s refused, fatal: %s\n", file.c_str(), expected.detail.c_str());
-      refused++;
-      continue;
-    }
     QuorImage image;
     image.SetFilename(path.c_str());
     image.LoadPixels();  // a file loaded before in this process is sized from the cache

@@ -75,6 +75,33 @@ TEST(QuorImage, MemoryImagesBorrowCopyOrUseARawBlob) {
   EXPECT_EQ(image.GetNumFrames(), 0u);
 }
 
+namespace {
+
+// A listener that lets go of its picture's pixels as soon as they change.
+class ReleasingImage : public QuorImage {
+ public:
+  bool ownedWhenNotified = false;
+  void ImageChanged() override {
+    ownedWhenNotified = ownsdata;
+    Purge();
+  }
+};
+
+}  // namespace
+
+TEST(QuorImage, ACopyIsTheImagesOwnBeforeListenersHearOfIt) {
+  // Released inside the notification, the copy is freed with the image's
+  // frames (a leak shows under the sanitizers' leak check otherwise).
+  ReleasingImage image;
+  unsigned char pixels[2 * 2 * 4] = {9};
+  image.SetMemImageCopy(0, IMAGEFORMAT_RGBA, 2, 2, 4, pixels);
+  EXPECT_TRUE(image.ownedWhenNotified);
+  EXPECT_EQ(image.GetNumFrames(), 0u);
+  image.SetMemImage(0, IMAGEFORMAT_RGBA, 2, 2, 4, pixels);  // borrowed: not the image's
+  EXPECT_FALSE(image.ownedWhenNotified);
+  EXPECT_EQ(pixels[0], 9);
+}
+
 TEST(QuorImage, CopiedMemoryImageTooLargeIsFatal) {
   // 2^31 x 2^31 x 4 bytes is 2^64: a size that wraps to 0 must not pass.
   QuorImage image;

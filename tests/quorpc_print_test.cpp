@@ -44,6 +44,7 @@ TEST(QuorSystemPCPrinters, NoPrinterLeavesTheNoPrintersRecord) {
             "printerinfo = (LPPRINTER_INFO_2)new char[0];\n"
             "EnumPrinters ( PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS,NULL,2,(LPBYTE)printerinfo,"
             "dwSizeNeeded,&dwSizeNeeded,&numprinters);\n"
+            "No printers found!;\n"
             "GetDefaultPrinter(NULL, &size);\n"
             "done GetDefaultPrinter size=0;\n"
             "copying printer names numprinters=0,defaultprinter=0;\n"

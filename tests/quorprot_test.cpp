@@ -250,7 +250,7 @@ TEST(QuorProt, EncipheredFileWrittenByOneHandleReadsBackThroughAnother) {
   EXPECT_LT(CountEqual(back, plain, 1), 300u);
 }
 
-TEST(QuorProt, EncipheredFileCutShortIsFatalAtOpen) {
+TEST(QuorProt, EncipheredFileCutShortDoesNotOpen) {
   WriteWholeFile("short.bin", Pattern(100, 1));
   QuorProt prot;
   prot.SetKey(kKey, 10, 0, 4);
@@ -258,7 +258,12 @@ TEST(QuorProt, EncipheredFileCutShortIsFatalAtOpen) {
   h.SetFilename("short.bin");
   h.SetEncryption(&prot);
   WriteWholeFile("short.bin", Pattern(60, 1));
-  EXPECT_FATAL(h.Open(), "Error reading data!");
+  EXPECT_FALSE(h.Open());
+  EXPECT_FALSE(h.IsOpenForRead());
+  EXPECT_EQ(h.GetMissingBytes(), 40u);
+  WriteWholeFile("short.bin", Pattern(100, 1));  // whole again: it opens
+  ASSERT_TRUE(h.Open());
+  h.Close();
 }
 
 TEST(QuorProt, ArchiveViewsCarryTheArchivesCipher) {

@@ -392,7 +392,10 @@ TEST(QuorString, ChangeNotification) {
          QuorString o("abc");
          s.SetString(&o);
        },
-       0},
+       1},
+      {"SetString string itself", "abc", [](CountingString &s) { s.SetString(&s); }, 1},
+      {"SetString string null on empty", "",
+       [](CountingString &s) { s.SetString(static_cast<const QuorString *>(nullptr)); }, 0},
       {"SetString string other tag", "abc",
        [](CountingString &s) {
          QuorString o("abc");

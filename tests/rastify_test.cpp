@@ -111,7 +111,12 @@ TEST(Rastify, EveryFormatAtEveryFactorMatchesTheIndependentModel) {
         }
         ProgramResult result = RunRastify(args);
         EXPECT_EQ(result.status, 0) << format.name << " " << size.width << "x" << size.height << " " << factor;
-        EXPECT_EQ(result.err, "") << format.name;
+        // Only an empty output is warned of.
+        int outWidth = int(size.width * factor), outHeight = int(size.height * factor);
+        if (outWidth > 0 && outHeight > 0)
+          EXPECT_EQ(result.err, "") << format.name;
+        else
+          EXPECT_EQ(result.err.rfind("rastify: warning: the output is empty: ", 0), 0u) << result.err;
         EXPECT_EQ(result.out, ExpectedArray(decoded, factor, "shape"))
             << format.name << " " << size.width << "x" << size.height << " at " << factor;
       }
@@ -164,15 +169,85 @@ TEST(Rastify, EachRunAppendsItsStartUpLinesToTheLog) {
   EXPECT_EQ(ReadWholeFile("quor.log"), startUp + startUp);
 }
 
+TEST(Rastify, WarningsGoToStandardErrorAndChangeNothingElse) {
+  TestPicture picture = MakeTestPicture(5, 3, false, 12);
+  WriteWholeFile("five.png", WritePng(picture));
+  const struct {
+    std::vector<std::string> args;
+    std::string array;  // the designed output, as without the warning
+    std::string warning;
+  } cases[] = {
+      {{"five.png", "n", "-s"}, "const u16 n[]={0,0};\n\n",
+       "rastify: warning: the scale '-s' has no number, so the factor reads as 0 and the output is empty\n"},
+      {{"five.png", "n", "-sabc"}, "const u16 n[]={0,0};\n\n",
+       "rastify: warning: the scale '-sabc' is not a number, so the factor reads as 0 and the output is empty\n"},
+      {{"five.png", "n", "-s2x"}, ExpectedArray(picture, 2, "n"),
+       "rastify: warning: the scale '-s2x' is not a number; the factor reads as 2\n"},
+      {{"five.png", "n", "-s0.25"}, "const u16 n[]={1,0};\n\n",
+       "rastify: warning: the output is empty: 'five.png' (5 x 3 pixels) scaled by 0.25 is 1 x 0 pixels\n"},
+      {{"five.png", "n", "-s0"}, "const u16 n[]={0,0};\n\n",
+       "rastify: warning: the output is empty: 'five.png' (5 x 3 pixels) scaled by 0 is 0 x 0 pixels\n"},
+      {{"five.png", "my-logo"}, ExpectedArray(picture, 1, "my-logo"),
+       "rastify: warning: the array name 'my-logo' is not a C identifier: the output will not compile; try "
+       "'my_logo'\n"},
+      {{"five.png", "static"}, ExpectedArray(picture, 1, "static"),
+       "rastify: warning: the array name 'static' is a C keyword: the output will not compile; try 'static_'\n"},
+      {{"five.png", "", "-s0.5"}, ExpectedArray(picture, 0.5, ""),
+       "rastify: warning: the array name is empty: the output will not compile; try 'image'\n"},
+      {{"five.png", "fine", "-s0.5"}, ExpectedArray(picture, 0.5, "fine"), ""},
+  };
+  for (const auto &c : cases) {
+    ProgramResult result = RunRastify(c.args);
+    EXPECT_EQ(result.status, 0) << c.args[2 % c.args.size()];
+    EXPECT_EQ(result.out, c.array);
+    EXPECT_EQ(result.err, c.warning);
+  }
+}
+
+TEST(Rastify, JpegWarningsAreShownAndTheFileStillConverts) {
+  std::string jpeg = WriteJpeg(MakeTestPicture(16, 16, false, 13), 90);
+  // Cut inside the entropy-coded data: libjpeg fills the rest.
+  WriteWholeFile("cut.jpg", jpeg.substr(0, jpeg.size() - 120));
+  ProgramResult cut = RunRastify({"cut.jpg", "c"});
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_EQ(cut.out.rfind("const u16 c[]={16,16,", 0), 0u);
+  EXPECT_EQ(cut.err, "rastify: warning: 'cut.jpg': Premature end of JPEG file\n");
+  // Three stray bytes before the start-of-scan marker.
+  size_t scan = jpeg.find("\xFF\xDA");
+  ASSERT_NE(scan, std::string::npos);
+  WriteWholeFile("stray.jpg", jpeg.substr(0, scan) + "abc" + jpeg.substr(scan));
+  ProgramResult stray = RunRastify({"stray.jpg", "s"});
+  EXPECT_EQ(stray.status, 0);
+  EXPECT_EQ(stray.err, "rastify: warning: 'stray.jpg': Corrupt JPEG data: 3 extraneous bytes before marker 0xda\n");
+  WriteWholeFile("whole.jpg", jpeg);
+  ProgramResult whole = RunRastify({"whole.jpg", "s"});
+  EXPECT_EQ(whole.err, "");
+  EXPECT_EQ(stray.out, whole.out);
+}
+
+TEST(Rastify, ConvertsWhenTheFontEngineCannotStart) {
+  TestPicture picture = MakeTestPicture(3, 2, false, 8);
+  WriteWholeFile("nofont.bmp", WriteBmp24(picture));
+  // FreeType's start-up replaced by one that fails; the sanitizers' runtime
+  // then no longer comes first among the libraries, which is fine here.
+  ProgramResult result = RunProgram(QUOR_RASTIFY_DYNAMIC_PATH, {"nofont.bmp", "shape", "-s0.5"},
+                                    {"LD_PRELOAD=" QUOR_FREETYPE_FAILS_PATH, "ASAN_OPTIONS=verify_asan_link_order=0"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, ExpectedArray(picture, 0.5, "shape"));
+  EXPECT_EQ(ReadWholeFile("quor.log"),
+            " Quor::Init(0,0,0,0)\n Calling InitFontEngine()\n InitFontEngine() - Init failure, aborting!\n");
+}
+
 TEST(Rastify, PicturesThatCannotBeConvertedAreReportedOnStandardError) {
   WriteWholeFile("empty.png", "");
   WriteWholeFile("text.png", "this is not a picture at all");
   std::string cut = WritePng(MakeTestPicture(40, 40, false, 5));
   WriteWholeFile("cut.png", cut.substr(0, cut.size() / 2));
-  // A run-length compressed bitmap: its size can be read, its pixels cannot.
-  std::string rle = WriteBmp24(MakeTestPicture(4, 4, false, 2));
-  rle[30] = 1;
-  WriteWholeFile("rle.bmp", rle);
+  // A bitmap holding a JPEG picture: its size can be read, its pixels cannot.
+  std::string jpeg = WriteBmp24(MakeTestPicture(4, 4, false, 2));
+  jpeg[30] = 4;
+  WriteWholeFile("jpeg.bmp", jpeg);
   ASSERT_EQ(system("mkdir folder.gif"), 0);
 
   const struct {
@@ -183,7 +258,7 @@ TEST(Rastify, PicturesThatCannotBeConvertedAreReportedOnStandardError) {
       {"empty.png", "rastify: cannot read 'empty.png': the file is empty\n"},
       {"text.png", "rastify: cannot read 'text.png': not a GIF, JPEG, PNG, BMP or ICO picture\n"},
       {"folder.gif", "rastify: cannot read 'folder.gif': it is a directory\n"},
-      {"rle.bmp", "rastify: cannot decode the pixels of 'rle.bmp': run-length compressed BMP files are not supported\n"},
+      {"jpeg.bmp", "rastify: cannot decode the pixels of 'jpeg.bmp': BMP files holding a JPEG picture are not supported\n"},
   };
   for (const auto &c : cases) {
     ProgramResult result = RunRastify({c.file, "name"});
@@ -199,8 +274,9 @@ TEST(Rastify, PicturesThatCannotBeConvertedAreReportedOnStandardError) {
   EXPECT_EQ(std::count(damaged.err.begin(), damaged.err.end(), '\n'), 1);
 }
 
-TEST(Rastify, FatalErrorsNeverReachTheArrayOutput) {
-  // A bitmap that declares 300 palette colours stops the framework.
+TEST(Rastify, ADamagedPictureIsRefusedNotFatal) {
+  // A bitmap that declares 300 palette colours is refused with its reason; the
+  // framework does not stop.
   std::string bmp = WriteBmp24(MakeTestPicture(2, 2, false, 4));
   bmp[28] = 8;             // 8 bits per pixel
   bmp[46] = char(300 & 0xFF);
@@ -209,8 +285,10 @@ TEST(Rastify, FatalErrorsNeverReachTheArrayOutput) {
   ProgramResult result = RunRastify({"palette.bmp", "p"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "Too many colors in the palette!\n");
-  EXPECT_EQ(ReadWholeFile("errors.txt"), "Too many colors in the palette!\n");
+  EXPECT_EQ(result.err,
+            "rastify: cannot read 'palette.bmp': the BMP's colour table announces 300 colours; at most 256 are "
+            "possible\n");
+  EXPECT_FALSE(std::filesystem::exists("errors.txt"));
 }
 
 TEST(Rastify, OutputsTooLargeToPrintAreRefused) {
@@ -234,7 +312,10 @@ TEST(Rastify, ConvertsOrCleanlyRefusesEveryPictureMadeElsewhere) {
       converted++;
       EXPECT_EQ(result.out.rfind("const u16 picture[]={", 0), 0u) << path;
       EXPECT_EQ(result.out.substr(result.out.size() - 4), "};\n\n") << path;
-      EXPECT_EQ(result.err, "") << path;
+      // Only warnings, one line each, for the files that are damaged.
+      for (size_t line = 0; line < result.err.size(); line = result.err.find('\n', line) + 1)
+        EXPECT_EQ(result.err.compare(line, 18, "rastify: warning: "), 0) << path << ": " << result.err;
+      if (!result.err.empty()) printf("%s", result.err.c_str());
     } else {
       refused++;
       EXPECT_EQ(result.status, 1) << path;

@@ -12,6 +12,10 @@ struct ProgramResult {
 };
 
 ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args);
+// The same with these "NAME=value" settings added to the environment, and
+// standard input read from a file (none: inherited).
+ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args,
+                         const std::vector<std::string> &environment, const std::string &input = "");
 
 // The built converter.
 ProgramResult RunRastify(const std::vector<std::string> &args);

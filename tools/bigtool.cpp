@@ -53,8 +53,8 @@ int BadCommandLine(const std::string &message) {
   return kBadCommandLine;
 }
 
-// The framework ends the process on a broken invariant (a damaged directory,
-// an archive grown past 4 GiB); the message goes to standard error as well.
+// The framework ends the process on a broken invariant (an archive grown past
+// 4 GiB); the message goes to standard error as well.
 void ReportFatal(void *, const char *text) { fprintf(stderr, "bigtool: %s", text); }
 
 // A disk file as an archive's source. No platform object is set up in this
@@ -85,7 +85,10 @@ bool LoadArchive(BigFile &archive, const std::string &path, bool edit, bool crea
     return false;
   }
   if (archive.IsBad()) {
-    why = "'" + path + "' is not a BIGF archive";
+    if (const char *damage = archive.GetFailure())
+      why = "'" + path + "' is damaged: " + damage;
+    else
+      why = "'" + path + "' is not a BIGF archive";
     return false;
   }
   return true;

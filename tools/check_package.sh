@@ -16,7 +16,7 @@ trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for installed in bin/rastify bin/bigtool include/quor/quorframework.h; do
+for installed in bin/rastify bin/rastify-preview bin/bigtool include/quor/quorframework.h; do
   [ -e "$prefix/$installed" ] || { echo "check_package: $installed was not installed" >&2; exit 1; }
 done
 
@@ -27,6 +27,10 @@ run_hello() {
   (cd "$scratch" && "$program" "$root/resources/sample.png" "$output" 0.5)
   "$prefix/bin/rastify" "$output" hello | head -c 40 | grep -q '^const u16 hello\[\]={' ||
     { echo "check_package: $program wrote no readable picture" >&2; exit 1; }
+  # And the array back into a picture.
+  "$prefix/bin/rastify" "$output" hello >"$scratch/hello.c"
+  (cd "$scratch" && "$prefix/bin/rastify-preview" hello.c >/dev/null && [ -s hello.png ]) ||
+    { echo "check_package: rastify-preview wrote no picture" >&2; exit 1; }
 }
 
 echo "-- examples/hello through find_package(Quor)"

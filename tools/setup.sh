@@ -19,7 +19,7 @@ packages=(
 if [ "${1:-}" = converter ]; then
   shift
 else
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev python3-pil)
   packages+=(libsdl2-dev xvfb xfonts-base)
 fi
 packages+=("$@")

@@ -51,6 +51,12 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
   Trace(" Calling InitFontEngine()\n");
   if (!InitFontEngine()) {
     Trace(" InitFontEngine() - Init failure, aborting!\n");
+    // Pictures still work without fonts: the image cache and the clip they
+    // need are set up all the same, so that no later call finds them unmade.
+    QuorImage::GetSizeCache().Init(16, 12);
+    QuorImage::InitImageCache(imagecachelimit);
+    SetClipCount(1);
+    ResetClip();
     return false;
   }
 

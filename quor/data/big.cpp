@@ -1,5 +1,6 @@
-// BigFile: loading (with the checks that keep a damaged directory from hanging
-// the program or reading outside its block), views, and editing.
+// BigFile: loading (with the checks that refuse a damaged directory before it
+// can hang the program, read outside its block or promise bytes the source
+// does not hold), views, and editing.
 //
 // AddFile and DeleteFile also bring the in-memory index up to date (it is
 // rebuilt from the directory blocks held for editing), so a name is found by
@@ -70,6 +71,7 @@ void BigFile::Load(bool edit) {
   FreeBlocks();
   flags = (flags & ~(kMissing | kBad | kEditable)) | kLoaded | (edit ? unsigned(kEditable) : 0u);
   index.Init(16, sizeof(BigEntry));
+  failure.Clear();
   SetLocked(true);
   last = {};
   // Files added through views since the name was set have grown the archive.
@@ -88,49 +90,71 @@ void BigFile::Load(bool edit) {
     flags |= kBad;
     return;
   }
-  Quor::Assert(got == kHeaderSize, "Archive header is cut short!");
+  const char *damage = got == kHeaderSize ? ReadDirectory(header, edit) : "Archive header is cut short!";
+  if (damage) {
+    // Nothing of a damaged directory is kept: the archive reads as empty.
+    failure.SetString(damage);
+    flags |= kBad;
+    FreeBlocks();
+    index.Init(16, sizeof(BigEntry));
+    last = {};
+  }
+}
+
+const char *BigFile::ReadDirectory(const unsigned char *header, bool edit) {
   end = GetU32(header + 4);
   wasted = GetU32(header + 8);
 
-  uint64_t size = length;  // the archive's own bytes bound every block
+  const uint64_t size = length;  // the archive's own bytes bound every block and entry
+  DataHandle view;
   uint32_t offset = kHeaderSize;
   for (;;) {
-    Quor::Assert(uint64_t(offset) + kBlockHeaderSize <= size, "Archive directory block is out of range!");
+    if (uint64_t(offset) + kBlockHeaderSize > size) return "Archive directory block is out of range!";
     unsigned char raw[kBlockHeaderSize];
     CopyArea(&view, offset, kBlockHeaderSize, 0);
-    Quor::Assert(view.Open(), "Archive directory cannot be read!");
-    view.Read(raw, kBlockHeaderSize);
+    if (!view.Open()) return "Archive directory cannot be read!";
+    unsigned got = view.Read(raw, kBlockHeaderSize);
     view.Close();
+    if (got < kBlockHeaderSize || view.HadShortRead()) return "Archive directory cannot be read!";
     last = {GetU32(raw), GetU32(raw + 4), GetU32(raw + 8), GetU32(raw + 12), GetU32(raw + 16)};
-    Quor::Assert(last.size >= kBlockHeaderSize && uint64_t(offset) + last.size <= size,
-                 "Archive directory block is out of range!");
-    Quor::Assert(kBlockHeaderSize + uint64_t(last.count) * kEntrySize <= last.size,
-                 "Archive entry count does not fit its block!");
+    if (last.size < kBlockHeaderSize || uint64_t(offset) + last.size > size)
+      return "Archive directory block is out of range!";
+    if (kBlockHeaderSize + uint64_t(last.count) * kEntrySize > last.size)
+      return "Archive entry count does not fit its block!";
 
     unsigned char *buffer = static_cast<unsigned char *>(malloc(last.size));
-    Quor::Assert(buffer != nullptr, "Archive directory block is out of range!");
+    if (!buffer) return "Archive directory block is out of range!";
     memcpy(buffer, raw, kBlockHeaderSize);
     CopyArea(&view, offset + kBlockHeaderSize, last.size - kBlockHeaderSize, 0);
-    Quor::Assert(view.Open(), "Archive directory cannot be read!");
-    view.Read(buffer + kBlockHeaderSize, last.size - kBlockHeaderSize);
-    view.Close();
+    bool read = view.Open();
+    if (read) {
+      read = view.Read(buffer + kBlockHeaderSize, last.size - kBlockHeaderSize) == last.size - kBlockHeaderSize;
+      view.Close();
+      read = read && !view.HadShortRead();
+    }
+    if (!read) {
+      free(buffer);
+      return "Archive directory cannot be read!";
+    }
 
     if (edit) {
       blocks.SetEntry(uint32_t(numblocks), {false, offset, buffer, last.size});
       numblocks++;
     }
-    IndexBlock(buffer, offset, last.size, edit ? numblocks - 1 : -1);
+    const char *damage = IndexBlock(buffer, offset, last.size, edit ? numblocks - 1 : -1, size);
     if (!edit) free(buffer);
+    if (damage) return damage;
 
-    if (last.next == 0) break;
+    if (last.next == 0) return nullptr;
     // New blocks are only ever placed at the end, so a sound chain always moves
     // forward; anything else would loop.
-    Quor::Assert(last.next > offset, "Archive directory chain loops!");
+    if (last.next <= offset) return "Archive directory chain loops!";
     offset = last.next;
   }
 }
 
-void BigFile::IndexBlock(const unsigned char *buffer, uint32_t offset, uint32_t size, int blocknumber) {
+const char *BigFile::IndexBlock(const unsigned char *buffer, uint32_t offset, uint32_t size, int blocknumber,
+                                uint64_t sourcesize) {
   uint32_t count = GetU32(buffer + 12);
   for (uint32_t i = 0; i < count; i++) {
     const unsigned char *entry = buffer + kBlockHeaderSize + i * kEntrySize;
@@ -138,20 +162,30 @@ void BigFile::IndexBlock(const unsigned char *buffer, uint32_t offset, uint32_t 
     if (nameoffset == 0) continue;
     BigEntry record = {blocknumber, offset + kBlockHeaderSize + i * kEntrySize, GetU32(entry + 4),
                        GetU32(entry + 8), GetU32(entry + 16), GetU32(entry + 12)};
-    Quor::Assert(nameoffset >= kBlockHeaderSize && nameoffset < size, "Name offset error!");
+    if (nameoffset < kBlockHeaderSize || nameoffset >= size) return "Name offset error!";
     const char *entryname = reinterpret_cast<const char *>(buffer + nameoffset);
-    Quor::Assert(memchr(entryname, 0, size - nameoffset) != nullptr, "Archive entry name is not terminated!");
-    Quor::Assert(record.offset <= end, "Data offset is past end of file!");
-    Quor::Assert(uint64_t(record.offset) + record.length <= end, "Internal Error!");
+    if (!memchr(entryname, 0, size - nameoffset)) return "Archive entry name is not terminated!";
+    if (record.offset > end) return "Data offset is past end of file!";
+    if (uint64_t(record.offset) + record.length > end) return "Internal Error!";
+    // The header's end can promise more than the source holds (a file cut short).
+    if (uint64_t(record.offset) + record.length > sourcesize) return "Archive entry runs past the end of its source!";
     index.Add(entryname, &record);
   }
+  return nullptr;
 }
 
 void BigFile::RebuildIndex() {
   index.Init(16, sizeof(BigEntry));
+  // The edit that calls this has written through views: the file may have grown.
+  RefreshFileLength();
   for (int i = 0; i < numblocks; i++) {
     Block *block = GetBlock(i);
-    IndexBlock(block->buffer, block->offset, block->size, i);
+    if (const char *damage = IndexBlock(block->buffer, block->offset, block->size, i, length)) {
+      failure.SetString(damage);
+      flags |= kBad;
+      index.Init(16, sizeof(BigEntry));
+      return;
+    }
   }
 }
 
@@ -352,7 +386,7 @@ bool BigFile::Extract(const char *entryname, const char *outpath) {
   bool ok = buffer != nullptr;
   while (ok && remaining) {
     unsigned n = remaining < buffersize ? remaining : unsigned(buffersize);
-    ok = view.Read(buffer, n) == n && fwrite(buffer, 1, n, out) == n;
+    ok = view.Read(buffer, n) == n && !view.HadShortRead() && fwrite(buffer, 1, n, out) == n;
     remaining -= n;
   }
   if (fclose(out) != 0) ok = false;

@@ -41,7 +41,8 @@ class BigFile : public DataHandle {
   // Reads the header and every directory block into the index; edit keeps the
   // blocks so that files can be added and deleted. A source that does not open
   // leaves the archive empty and missing, a wrong magic empty and bad; a damaged
-  // directory is fatal.
+  // directory (or an entry the source does not hold in full) leaves it empty and
+  // bad, with the reason in GetFailure().
   void Load(bool edit);
   const BigEntry *Locate(const char *name);
   // Makes dest a view of [offset, offset + length) of the archive.
@@ -65,6 +66,8 @@ class BigFile : public DataHandle {
   bool IsLoaded() const { return flags & kLoaded; }
   bool IsMissing() const { return flags & kMissing; }
   bool IsBad() const { return flags & kBad; }
+  // Why the last Load refused the directory, or null.
+  const char *GetFailure() const { return failure.GetLen() ? failure.GetString() : nullptr; }
   uint32_t GetEnd() const { return end; }
   uint32_t GetWasted() const { return wasted; }
 
@@ -81,8 +84,12 @@ class BigFile : public DataHandle {
     uint32_t size;
   };
 
-  // Adds the entries of one directory block to the index, checking each.
-  void IndexBlock(const unsigned char *buffer, uint32_t offset, uint32_t size, int blocknumber);
+  // Reads the directory after a sound header; the damage found, or null.
+  const char *ReadDirectory(const unsigned char *header, bool edit);
+  // Adds the entries of one directory block to the index, checking each against
+  // its block, the header's end and the source's size; the damage, or null.
+  const char *IndexBlock(const unsigned char *buffer, uint32_t offset, uint32_t size, int blocknumber,
+                         uint64_t sourcesize);
   // Rebuilds the index from the blocks held for editing.
   void RebuildIndex();
   void FreeBlocks();
@@ -97,6 +104,7 @@ class BigFile : public DataHandle {
   unsigned flags = 0;
   uint32_t end = 0;
   uint32_t wasted = 0;
+  QuorString failure;
   BlockHeader last = {};
   Hash index;
   int numblocks = 0;

@@ -115,6 +115,7 @@ void DataHandle::SetEncryption(QuorProt *newcipher) {
 bool DataHandle::Open() {
   if (!mutex.TryLock()) return false;
   Quor::Assert(!locked, "Error: file is locked!");
+  missingBytes = 0;
   if (type == DATASOURCE_FILE) {
     position = 0;
     Quor::Assert(!openRead, "Already Open!");
@@ -123,7 +124,13 @@ bool DataHandle::Open() {
     if (file) {
       if (base != 0) fseeko(file, off_t(base), SEEK_SET);
       openRead = true;
-      if (cipher) LoadDeciphered();
+      // An enciphered file that is shorter than its length cannot be deciphered:
+      // it does not open.
+      if (cipher && !LoadDeciphered()) {
+        fclose(file);
+        file = nullptr;
+        openRead = false;
+      }
     }
   } else if (type == DATASOURCE_MEMORY) {
     openRead = true;
@@ -135,18 +142,25 @@ bool DataHandle::Open() {
   return openRead;
 }
 
-void DataHandle::LoadDeciphered() {
-  unsigned n = GetSizeForLoad();
-  // The cipher counts in int.
-  Quor::Assert(n <= unsigned(INT_MAX), "File is too long to be loaded into memory!");
+bool DataHandle::LoadDeciphered() {
+  // The file is deciphered whole, and the cipher counts in int: a longer file
+  // cannot be opened.
+  if (length > uint64_t(INT_MAX)) return false;
+  unsigned n = unsigned(length);
   unsigned char *block = static_cast<unsigned char *>(malloc(n ? n : 1));
   Quor::Assert(block != nullptr, "Error reading data!");
-  Quor::Assert(fread(block, 1, n, file) == n, "Error reading data!");
+  size_t got = fread(block, 1, n, file);
+  if (got != n) {
+    missingBytes = n - got;
+    free(block);
+    return false;
+  }
   fclose(file);
   file = nullptr;
   memory = cipher->DecryptBuffer(block, int(n));
   free(block);
   position = 0;
+  return true;
 }
 
 void DataHandle::ReadSource(void *buffer, unsigned n) {
@@ -154,7 +168,10 @@ void DataHandle::ReadSource(void *buffer, unsigned n) {
   if (type == DATASOURCE_FILE) {
     size_t got = fread(buffer, 1, n, file);
     // A file that shrank since its size was taken: the missing bytes read as zero.
-    if (got < n) memset(static_cast<char *>(buffer) + got, 0, n - got);
+    if (got < n) {
+      memset(static_cast<char *>(buffer) + got, 0, n - got);
+      missingBytes += n - got;
+    }
   } else {
     const unsigned char *source =
         memory ? memory + base : reinterpret_cast<const unsigned char *>(writebuffer.GetData());
@@ -353,8 +370,12 @@ bool DataHandle::Close(bool abort) {
       result = WriteOutBuffer();
       if (fclose(file) != 0) result = false;
       file = nullptr;
-      // A whole file that was replaced now holds what was written.
-      if (truncatingWrite && base == 0) length = written;
+      // A replaced file now holds what was written; one written in place ("rb+")
+      // may have grown past its old end.
+      if (truncatingWrite)
+        length = written;
+      else if (written > length)
+        length = written;
     }
     openWrite = false;
     // What was cached no longer matches the source.
@@ -423,7 +444,7 @@ void DataHandle::CopyHandle(const DataHandle &other) {
 bool DataHandle::CopyContents(DataHandle &source) {
   position = 0;
   SetMemory();
-  if (source.GetSize() == 0) return false;
+  if (source.GetSize() == 0 || source.GetSize() > 0xFFFFFFFFu) return false;
   if (!source.Open()) return false;
   unsigned total = source.GetSizeForLoad();
   if (!OpenWrite("wb", total)) {
@@ -435,7 +456,9 @@ bool DataHandle::CopyContents(DataHandle &source) {
   while (unsigned n = source.Read(chunk, kCopyChunk)) Write(chunk, n);
   free(chunk);
   source.Close();
-  return Close();
+  // A source that ended before its length is not copied as if it were whole.
+  bool whole = !source.HadShortRead();
+  return Close(!whole) && whole;
 }
 
 unsigned DataHandle::GetChecksum() {
@@ -506,7 +529,8 @@ char *Quor::LoadFile(const char *name, unsigned *size) {
   if (QuorRandom *pool = Quor::GetRandomPool()) pool->AddEntropy(name, int(strlen(name)));
   DataHandle handle;
   handle.SetFilename(name);
-  if (!handle.Open()) return nullptr;
+  // A source too long for memory is one that cannot be loaded, not misuse.
+  if (handle.GetSize() > 0xFFFFFFFFu || !handle.Open()) return nullptr;
   unsigned n = handle.GetSizeForLoad();
   char *bytes = static_cast<char *>(malloc(size_t(n) + 1));
   if (!bytes) {
@@ -516,6 +540,11 @@ char *Quor::LoadFile(const char *name, unsigned *size) {
   n = handle.Read(bytes, n);
   bytes[n] = 0;
   handle.Close();
+  // A file cut short while it was read: what arrived is not the file.
+  if (handle.HadShortRead()) {
+    free(bytes);
+    return nullptr;
+  }
   if (size) *size = n;
   return bytes;
 }

@@ -45,8 +45,14 @@ class DataHandle {
   // Opens for reading; false when the source cannot be opened or the handle is
   // held (by another thread, or already open).
   bool Open();
-  // Delivers at most n bytes from the read position; returns the count.
+  // Delivers at most n bytes from the read position; returns the count. Bytes
+  // a disk file no longer holds (it shrank since its size was taken) are
+  // delivered as zeros and counted as missing.
   unsigned Read(void *buffer, unsigned n);
+  // Bytes delivered as zeros since Open because the source ended before its
+  // length: a file cut short or shrunk while open. Kept after Close.
+  uint64_t GetMissingBytes() const { return missingBytes; }
+  bool HadShortRead() const { return missingBytes != 0; }
   void Seek(uint64_t position);
   uint64_t GetOffset() const { return position; }
   uint64_t GetSize() const { return length; }
@@ -144,8 +150,9 @@ class DataHandle {
   void ReleaseAfterFailedOpen();
   // True for a disk file with a cipher: while open, memory holds it deciphered.
   bool IsEncipheredFile() const { return cipher != nullptr && type == DATASOURCE_FILE; }
-  // Reads the whole enciphered file and deciphers it into memory; closes the stream.
-  void LoadDeciphered();
+  // Reads the whole enciphered file and deciphers it into memory; closes the
+  // stream. False, holding nothing, when the file is shorter than its length.
+  bool LoadDeciphered();
   // Writes the write buffer to the stream, enciphered when a cipher is set;
   // true when every byte was accepted.
   bool WriteOutBuffer();
@@ -166,6 +173,7 @@ class DataHandle {
   bool openRead = false;
   bool openWrite = false;
   bool truncatingWrite = false;  // the open write replaces a whole file
+  uint64_t missingBytes = 0;     // read as zeros since Open: the source ended early
   FILE *file = nullptr;
   QuorString path;
   QuorString name;

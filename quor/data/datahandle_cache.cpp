@@ -97,7 +97,10 @@ void DataHandle::LoadCacheBuffer(CacheBuffer *buffer) {
     if (streamPosition != buffer->start) fseeko(file, off_t(base + buffer->start), SEEK_SET);
     size_t got = fread(buffer->data, 1, n, file);
     // A file that shrank since its size was taken: the missing bytes read as zero.
-    if (got < n) memset(buffer->data + got, 0, n - got);
+    if (got < n) {
+      memset(buffer->data + got, 0, n - got);
+      missingBytes += n - got;
+    }
     streamPosition = buffer->end;
     return;
   }
@@ -114,7 +117,10 @@ void DataHandle::LoadCacheBuffer(CacheBuffer *buffer) {
   uint64_t held = buffer->start < available ? available - buffer->start : 0;
   if (held > n) held = n;
   if (held) memcpy(buffer->data, source + buffer->start, size_t(held));
-  if (held < n) memset(buffer->data + held, 0, size_t(n - held));
+  if (held < n) {
+    memset(buffer->data + held, 0, size_t(n - held));
+    missingBytes += n - held;
+  }
 }
 
 DataHandle::CacheBuffer *DataHandle::FindCacheBuffer(uint64_t p, bool makecurrent) {

@@ -160,10 +160,12 @@ void QuorString::SetString(const QuorString *other) {
     Clear();
     return;
   }
-  if (other == this) return;
-  if (other->len == len && other->encoding == encoding && memcmp(data, other->data, len) == 0) return;
-  SetBytes(other->data, other->len);
-  encoding = other->encoding;
+  // Unlike the C-string forms this always notifies, also when the text and its
+  // encoding are already the same: a subclass that redraws on the hook counts on it.
+  if (other != this) {
+    SetBytes(other->data, other->len);
+    encoding = other->encoding;
+  }
   StringChanged();
 }
 

@@ -106,8 +106,13 @@ void QuorImage::SetFailure(const char *reason) {
   if (failure.GetLen() == 0) failure.SetString(reason);
 }
 
-unsigned char *QuorImage::NewFrameBuffer(uint64_t framewidth, uint64_t frameheight, int bpp,
-                                         const char *fatalmessage) {
+void QuorImage::AddWarning(const char *text) {
+  for (unsigned i = 0; i < numwarnings; i++)
+    if (strcmp(warnings[i].GetString(), text) == 0) return;
+  if (numwarnings < kMaxWarnings) warnings[numwarnings++].SetString(text);
+}
+
+unsigned char *QuorImage::NewFrameBuffer(uint64_t framewidth, uint64_t frameheight, int bpp) {
   uint64_t pixels = framewidth * frameheight;  // both below 2^32: no overflow
   if (framewidth > 0xFFFFFFFFu || frameheight > 0xFFFFFFFFu || pixels > kMaxPixels) {
     QuorString reason;
@@ -119,7 +124,14 @@ unsigned char *QuorImage::NewFrameBuffer(uint64_t framewidth, uint64_t frameheig
     return nullptr;
   }
   unsigned char *buffer = static_cast<unsigned char *>(QuorAllocPixels(size_t(pixels) * size_t(bpp) + 1));
-  Quor::Assert(buffer != nullptr, fatalmessage);
+  // The size comes from the file: memory it cannot have is a refusal, not the
+  // end of the program.
+  if (!buffer) {
+    QuorString reason;
+    reason.Format("there is not enough memory for the picture (%d x %d pixels)", int(framewidth),
+                  int(frameheight));
+    SetFailure(reason.GetString());
+  }
   return buffer;
 }
 
@@ -131,6 +143,7 @@ void QuorImage::StoreFrame(unsigned index, unsigned char *buffer) {
 void QuorImage::LoadImage(bool justsize) {
   if (type == DATASOURCE_NONE) return;
   failure.Clear();
+  numwarnings = 0;
   const char *imagename = GetName()->GetString();
   int imagetime = GetTime();
 
@@ -166,7 +179,12 @@ void QuorImage::LoadImage(bool justsize) {
   }
   bool recognised = byName != kNone && run(byName);
 
-  if (!recognised && Open()) {
+  // The signature decides only when the name's decoder read nothing: a
+  // decoder that failed after keeping frames (a GIF damaged after its first
+  // frame) is not run again, nor is the same decoder on the same bytes, which
+  // would decode every kept frame a second time, and could describe them with
+  // a size other than the one they were decoded at.
+  if (!recognised && numframes == 0 && Open()) {
     unsigned char signature[4];
     unsigned got = Read(signature, 4);
     Close();
@@ -183,7 +201,7 @@ void QuorImage::LoadImage(bool justsize) {
       else if (signature[0] == 'B' && signature[1] == 'M')
         bySignature = kBmp;
     }
-    run(bySignature);
+    if (bySignature != byName) run(bySignature);
   }
 
   if (numframes >= 1) {
@@ -197,8 +215,13 @@ void QuorImage::LoadImage(bool justsize) {
 
 bool QuorImage::LoadPixels() {
   if (numframes) return true;
-  if (loadedCount == imageLimit) {
-    if (QuorImage *oldest = imageLists[kDrawnList].tail) oldest->Purge();
+  // Pictures decoded on load (BMP, ICO) can take the count past the limit, so
+  // the least recently drawn give their pixels back until it is below. A limit
+  // of 0 or less (none set yet) limits nothing.
+  while (imageLimit > 0 && loadedCount >= imageLimit) {
+    QuorImage *oldest = imageLists[kDrawnList].tail;
+    if (!oldest || oldest == this) break;
+    oldest->Purge();
   }
   LoadImage(false);
   return numframes > 0;
@@ -218,6 +241,12 @@ void QuorImage::SetScale(double sx, double sy) {
 }
 
 void QuorImage::SetMemImage(int frame, int newformat, unsigned newwidth, unsigned newheight, int bpp,
+                            unsigned char *data) {
+  SetMemFrame(frame, newformat, newwidth, newheight, bpp, data);
+  ImageChanged();
+}
+
+void QuorImage::SetMemFrame(int frame, int newformat, unsigned newwidth, unsigned newheight, int bpp,
                             unsigned char *data) {
   Quor::Assert(frame >= 0, "Illegal frame number!");
   // Drawing reads every frame with the image's one size and layout: a later
@@ -243,7 +272,6 @@ void QuorImage::SetMemImage(int frame, int newformat, unsigned newwidth, unsigne
   frameowned.SetEntry(unsigned(frame), 0);
   imagelocked = true;
   LinkFront(kMemoryList);
-  ImageChanged();
 }
 
 void QuorImage::SetMemImageCopy(int frame, int newformat, unsigned newwidth, unsigned newheight, int bpp,
@@ -260,9 +288,11 @@ void QuorImage::SetMemImageCopy(int frame, int newformat, unsigned newwidth, uns
     memcpy(copy, data, size_t(bytes));
   else
     memset(copy, 0, size_t(bytes));
-  SetMemImage(frame, newformat, newwidth, newheight, bpp, copy);
+  SetMemFrame(frame, newformat, newwidth, newheight, bpp, copy);
   ownsdata = true;
   frameowned.SetEntry(unsigned(frame), 1);
+  // Last: a listener may release the image, which must then free the copy.
+  ImageChanged();
 }
 
 void QuorImage::SetRawImage(const unsigned char *blob) {

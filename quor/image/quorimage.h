@@ -58,6 +58,13 @@ class QuorImage : public DataHandle {
   const unsigned char *GetFrame(unsigned frame) const;
   // Why the last load produced no pixels (a short phrase for the user), or null.
   const char *GetFailure() const { return failure.GetLen() ? failure.GetString() : nullptr; }
+  // What the last load noticed and read past (a JPEG that ends early, stray
+  // bytes in it), in the decoder's words: the pixels may not be what was meant.
+  static constexpr unsigned kMaxWarnings = 4;
+  unsigned GetNumWarnings() const { return numwarnings; }
+  const char *GetWarning(unsigned index) const {
+    return index < numwarnings ? warnings[index].GetString() : nullptr;
+  }
 
   // Steps are source pixels per destination pixel: 1/scale.
   void SetScale(double sx, double sy);
@@ -110,10 +117,12 @@ class QuorImage : public DataHandle {
 
   // Records why pixels could not be had; the first reason of a load is kept.
   void SetFailure(const char *reason);
+  // Records a warning of the load; a repeated one, or one past kMaxWarnings, is dropped.
+  void AddWarning(const char *text);
   // A new frame buffer of width x height pixels of bpp bytes, or null (with the
-  // failure recorded) when the picture announces more than kMaxPixels pixels. A
-  // buffer that cannot be allocated is fatal with the decoder's message.
-  unsigned char *NewFrameBuffer(uint64_t framewidth, uint64_t frameheight, int bpp, const char *fatalmessage);
+  // failure recorded) when the picture announces more than kMaxPixels pixels or
+  // the memory cannot be had.
+  unsigned char *NewFrameBuffer(uint64_t framewidth, uint64_t frameheight, int bpp);
   // Stores a decoded frame as frame number index (the image owns it).
   void StoreFrame(unsigned index, unsigned char *buffer);
   // Drawing moves a file-backed image to the front of the drawn list.
@@ -140,11 +149,15 @@ class QuorImage : public DataHandle {
   Array<unsigned char> frameowned;
   Array<int> delays;
   QuorString failure;
+  QuorString warnings[kMaxWarnings];
+  unsigned numwarnings = 0;
 
  private:
   // Whether every pixel holds at least R, G and B (QuorColor pixels: 4 bytes),
   // as the code that reads a frame's colours needs.
   bool PixelsHoldRGB() const;
+  // SetMemImage without the notification.
+  void SetMemFrame(int frame, int format, unsigned width, unsigned height, int bpp, unsigned char *data);
   void Unlink();
   void LinkFront(int newlist);
   void FreeFrames();

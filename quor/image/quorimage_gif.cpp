@@ -403,7 +403,7 @@ bool QuorImage::LoadGIF(bool justsize) {
       failed = true;
       break;
     }
-    unsigned char *pixels = NewFrameBuffer(width, height, 4, "Error allocating space for image!");
+    unsigned char *pixels = NewFrameBuffer(width, height, 4);
     if (!pixels) {
       failed = true;
       break;

@@ -122,7 +122,7 @@ bool QuorImage::LoadICO(bool justsize) {
   uint64_t stride, maskstride;
   RowStride(width, bits, stride);
   RowStride(width, 1, maskstride);
-  unsigned char *pixels = NewFrameBuffer(width, height, 4, "Error: unable to allocate space for WIN ICON image!");
+  unsigned char *pixels = NewFrameBuffer(width, height, 4);
   if (!pixels) return false;
   StoredRows colourrows, maskrows;
   colourrows.Read(*this, at, stride, height);

@@ -31,6 +31,9 @@ struct JpegErrors {
   jpeg_error_mgr manager;
   jmp_buf jump;
   char reason[JMSG_LENGTH_MAX + 32];
+  // The first warning, in the library's words (as the library itself reports
+  // only the first unless asked for more).
+  char warning[JMSG_LENGTH_MAX];
 };
 
 struct JpegSource {
@@ -65,24 +68,30 @@ void RecordMessage(j_common_ptr cinfo) {
   longjmp(reinterpret_cast<JpegErrors *>(cinfo->err)->jump, 1);
 }
 
-// Warnings (damaged entropy data, data ending early) are counted, never printed.
-void CountWarning(j_common_ptr cinfo, int level) {
-  if (level < 0) cinfo->err->num_warnings++;
+// Warnings (damaged entropy data, data ending early) are counted, and the
+// first is kept for the caller to show; the library prints nothing.
+void KeepWarning(j_common_ptr cinfo, int level) {
+  if (level >= 0) return;
+  JpegErrors *errors = reinterpret_cast<JpegErrors *>(cinfo->err);
+  if (cinfo->err->num_warnings++ == 0) (*cinfo->err->format_message)(cinfo, errors->warning);
 }
 
 void SetUpErrors(JpegErrors &errors) {
   jpeg_std_error(&errors.manager);
   errors.manager.error_exit = JumpBack;
   errors.manager.output_message = RecordMessage;
-  errors.manager.emit_message = CountWarning;
+  errors.manager.emit_message = KeepWarning;
   errors.reason[0] = 0;
+  errors.warning[0] = 0;
 }
 
 boolean FillFromHandle(j_decompress_ptr cinfo) {
   JpegSource *source = reinterpret_cast<JpegSource *>(cinfo->src);
   unsigned got = source->handle->Read(source->buffer, kSourceBufferSize);
   if (got == 0) {
-    // Out of data: an end-of-image marker lets the library finish the picture.
+    // Out of data: an end-of-image marker lets the library finish the picture,
+    // filling what is missing; a warning says so.
+    WARNMS(cinfo, JWRN_JPEG_EOF);
     source->buffer[0] = 0xFF;
     source->buffer[1] = JPEG_EOI;
     got = 2;
@@ -150,7 +159,8 @@ bool ReadJpegPixels(JpegDecode &decode, unsigned char *frame) {
   unsigned width = info.output_width;
   size_t stride = size_t(width) * 3;
   for (JDIMENSION i = 0; info.output_scanline < info.output_height; i++) {
-    Quor::Assert(info.output_scanline == i, "Internal Error!");
+    // Each call delivers one row; a library that did not would leave rows unset.
+    if (info.output_scanline != i) return false;
     unsigned char *row = frame + i * stride;
     if (info.output_components == 1) {
       // Read into the last third of the row, then spread each grey byte over
@@ -205,13 +215,17 @@ bool QuorImage::LoadJPG(bool justsize) {
       reason.Format("JPEG pictures of %d colour components are not supported", components);
       SetFailure(reason.GetString());
     } else {
-      frame = NewFrameBuffer(info.output_width, info.output_height, 3,
-                             "Error: unable to allocate space for JPEG image!");
+      frame = NewFrameBuffer(info.output_width, info.output_height, 3);
     }
     result = frame != nullptr;
     if (frame && components == 4) {
       decode->cmykRow = static_cast<unsigned char *>(malloc(size_t(info.output_width) * 4));
-      Quor::Assert(decode->cmykRow != nullptr, "Error: unable to allocate space for JPEG image!");
+      if (!decode->cmykRow) {
+        SetFailure("there is not enough memory to decode the picture");
+        free(frame);
+        frame = nullptr;
+        result = false;
+      }
     }
     if (frame) {
       result = ReadJpegPixels(*decode, frame);
@@ -222,6 +236,7 @@ bool QuorImage::LoadJPG(bool justsize) {
     }
   }
   if (!result && decode->errors.reason[0]) SetFailure(decode->errors.reason);
+  if (result && decode->errors.warning[0]) AddWarning(decode->errors.warning);
   jpeg_destroy_decompress(&decode->info);
   free(decode->cmykRow);
   free(decode);

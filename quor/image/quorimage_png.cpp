@@ -224,14 +224,14 @@ void ConvertRgba16(const PngPixelTables &, const unsigned char *row, size_t, uns
 }
 
 // The converter for one layout, chosen by pixel depth (bits per pixel) and
-// colour type; a layout outside the table ends the program.
+// colour type; null for a layout outside the table (libpng refuses those first).
 PngRowConverter SelectConverter(const PngHeader &header, const PngPixelTables &tables) {
   bool indexed = header.colourType == PNG_COLOR_TYPE_PALETTE || header.colourType == PNG_COLOR_TYPE_GRAY;
   bool greyAlpha = header.colourType == PNG_COLOR_TYPE_GRAY_ALPHA;
   switch (header.pixelDepth) {
     case 1: case 2: case 3: case 4: case 5: case 6: case 7:
-      Quor::Assert(indexed && tables.hasPalette, "No palette!");
-      return ConvertPackedIndices;
+      if (indexed && tables.hasPalette) return ConvertPackedIndices;
+      break;
     case 8:
       if (indexed) return ConvertByteIndices;
       break;
@@ -253,7 +253,6 @@ PngRowConverter SelectConverter(const PngHeader &header, const PngPixelTables &t
       if (header.colourType == PNG_COLOR_TYPE_RGB_ALPHA) return ConvertRgba16;
       break;
   }
-  Quor::Assert(false, "uncoded PNG format");
   return nullptr;
 }
 
@@ -271,7 +270,10 @@ bool ReadPngPixels(PngSession &session, const PngHeader &header, const PngPixelT
   const size_t rowbytes = png_get_rowbytes(session.png, session.info);
   const size_t stride = size_t(header.width) * 4;
   session.rows = static_cast<unsigned char *>(malloc(rowbytes + 1));
-  Quor::Assert(session.rows != nullptr, "Error: unable to allocate space for PNG image!");
+  if (!session.rows) {
+    snprintf(session.reason, sizeof session.reason, "there is not enough memory to decode the picture");
+    return false;
+  }
   if (png_get_interlace_type(session.png, session.info) == PNG_INTERLACE_NONE) {
     for (png_uint_32 y = 0; y < header.height; y++) {
       png_read_row(session.png, session.rows, nullptr);
@@ -279,7 +281,10 @@ bool ReadPngPixels(PngSession &session, const PngHeader &header, const PngPixelT
     }
   } else {
     session.passPixels = static_cast<unsigned char *>(malloc(stride + 1));
-    Quor::Assert(session.passPixels != nullptr, "Error: unable to allocate space for PNG image!");
+    if (!session.passPixels) {
+      snprintf(session.reason, sizeof session.reason, "there is not enough memory to decode the picture");
+      return false;
+    }
     for (int pass = 0; pass < 7; pass++) {
       const png_uint_32 columns = PNG_PASS_COLS(header.width, pass);
       const png_uint_32 passRows = PNG_PASS_ROWS(header.height, pass);
@@ -337,13 +342,19 @@ bool QuorImage::ReadPNGStream(bool justsize, uint64_t offset, uint64_t streamlen
     result = false;
   } else if (result && !justsize) {
     unsigned char *frame =
-        NewFrameBuffer(header.width, header.height, 4, "Error: unable to allocate space for PNG image!");
+        NewFrameBuffer(header.width, header.height, 4);
     result = frame != nullptr;
     if (frame) {
       PngPixelTables tables;
       BuildPixelTables(session, header, tables);
       PngRowConverter convert = SelectConverter(header, tables);
-      result = ReadPngPixels(session, header, tables, convert, frame);
+      if (!convert) {
+        QuorString reason;
+        reason.Format("PNG pictures of colour type %d at %d bits per pixel are not supported", header.colourType,
+                      header.pixelDepth);
+        SetFailure(reason.GetString());
+      }
+      result = convert && ReadPngPixels(session, header, tables, convert, frame);
       if (result)
         StoreFrame(0, frame);
       else

@@ -84,6 +84,7 @@ void QuorSystemPC::GetPrinters() {
       "EnumPrinters ( PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS,NULL,2,(LPBYTE)printerinfo,dwSizeNeeded,"
       "&dwSizeNeeded,&numprinters);\n");
   const int count = int(found.size());
+  if (count == 0) Quor::Trace("No printers found!;\n");
 
   int defaultIndex = 0;
   Quor::Trace("GetDefaultPrinter(NULL, &size);\n");

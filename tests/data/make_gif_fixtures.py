@@ -275,6 +275,9 @@ def fixtures():
 
     files["code_size_15.gif"] = gif(4, 2, [frame(4, 2, data=b"\x02\x00\x00\x00", min_code_size=15)], P4)
     files["frame_too_large.gif"] = gif(4, 2, [frame(4, 2, [1] * 8), frame(5, 2, [2] * 10)], P4)
+    # The first frame enlarges the picture to 6 x 5; the second does not fit even that.
+    files["enlarged_then_too_large.gif"] = gif(4, 3, [frame(6, 5, grid(6, 5, lambda x, y: (x + y) % 4)),
+                                                      frame(7, 5, [2] * 35)], P4)
     files["no_frames.gif"] = gif(4, 2, [], P4)
 
     # Frames without pixels between two ordinary ones.
