@@ -45,3 +45,7 @@
 // Skin: the default look of windows and controls, drawn from the pictures of
 // the archive compiled into the program.
 #include "quorskin.h"
+
+// GUI objects: the object tree, events, the background and windows.
+#include "quorobj.h"
+#include "quorobj_window.h"

@@ -11,6 +11,7 @@
 #include "quorfont.h"
 #include "quorfont_random.h"
 #include "quorimage.h"
+#include "quorobj_window.h"
 
 TEST(Lifecycle, ConverterStartLeavesFourTraceLinesAndAnEmptyRoot) {
   ASSERT_TRUE(Quor::Init(nullptr, 0, 0, 0, 0, 100));
@@ -35,8 +36,31 @@ TEST(Lifecycle, ConverterStartLeavesFourTraceLinesAndAnEmptyRoot) {
   EXPECT_EQ(GetNumFonts(), 0u);  // starting the engine loads no font
   EXPECT_EQ(Quor::GetDefaultTextSize(), 16);
 
+  // The root of the object tree and the root window, both 0 x 0 at (0, 0).
+  QuorBackgroundObj *background = Quor::GetBackground();
+  QuorWindowObj *rootWindow = Quor::GetRootWindow();
+  ASSERT_NE(background, nullptr);
+  ASSERT_NE(rootWindow, nullptr);
+  ASSERT_EQ(background->GetNumChildren(), 1);
+  EXPECT_EQ(background->GetChild(0), rootWindow);
+  for (const QuorZone *zone : {static_cast<const QuorZone *>(background), &background->GetChildZone(),
+                               static_cast<const QuorZone *>(rootWindow), &rootWindow->GetChildZone()}) {
+    EXPECT_EQ(zone->GetZoneX() | zone->GetZoneY() | zone->GetZoneW() | zone->GetZoneH(), 0);
+  }
+  EXPECT_TRUE(rootWindow->IsSystemWindow());
+  EXPECT_EQ(Quor::GetActiveObj(), nullptr);
+  EXPECT_EQ(Quor::GetCurrentObj(), nullptr);
+  EXPECT_EQ(Quor::GetKeyCount(), 0);
+  EXPECT_TRUE(Quor::IsIdle());
+  EXPECT_EQ(Quor::GetDrawCount(), 0);
+  EXPECT_EQ(Quor::GetMouseCursor(), 0);
+  EXPECT_FALSE(Quor::GetCursorFlag());
+  EXPECT_EQ(Quor::GetToolTip().GetFontSize(), 9);
+
   std::string log = ReadWholeFile("quor.log");
   Quor::Close();
+  EXPECT_EQ(Quor::GetBackground(), nullptr);
+  EXPECT_EQ(Quor::GetRootWindow(), nullptr);
   EXPECT_EQ(Quor::GetRandomPool(), nullptr);
   EXPECT_EQ(DataHandle::GetNumArchives(), 0);
   EXPECT_EQ(ReadWholeFile("quor.log"), log);  // Close writes nothing to the log

@@ -6,10 +6,10 @@
 // (ISO-8859-1) character and converts it to its text's encoding, and ISO-8859-1
 // is exactly the first 256 Unicode code points, so a typed "é" arrives as 0xE9
 // and lands as "é" in an 8-bit or a UTF-8 text. Codes 256 to 287 are the
-// editing and navigation keys below. A typed character beyond U+00FF has no
-// 8-bit form: it arrives as QUORKEY_UNICODE + its code point, a range no other
-// key uses, so that nothing reads it as a command (the input box refuses it as
-// it refuses every code its character filter does not know).
+// editing and navigation keys of QuorKeyCode (quor.h). A typed character beyond
+// U+00FF has no 8-bit form: it arrives as QUORKEY_UNICODE + its code point, a
+// range no other key uses, so that nothing reads it as a command (the input box
+// refuses it as it refuses every code its character filter does not know).
 //
 // SDL reports a typed character twice: as a key press (SDL_KEYDOWN) and as text
 // (SDL_TEXTINPUT, UTF-8, after the keyboard layout, dead keys and input methods
@@ -18,31 +18,9 @@
 // (SDL_StartTextInput), which SDL's video start does on desktops.
 #pragma once
 
-union SDL_Event;
+#include "quor.h"  // QuorKeyCode, the framework's key codes
 
-enum QuorKeyCode {
-  QUORKEY_UP = 256,
-  QUORKEY_DOWN = 257,
-  QUORKEY_PAGEUP = 258,
-  QUORKEY_PAGEDOWN = 259,
-  QUORKEY_LEFT = 260,
-  QUORKEY_RIGHT = 261,
-  QUORKEY_BACKSPACE = 262,
-  QUORKEY_DELETE = 263,
-  QUORKEY_HOME = 264,
-  QUORKEY_END = 265,
-  QUORKEY_ESCAPE = 266,
-  QUORKEY_TAB = 268,      // to the next object in tab order
-  QUORKEY_BACKTAB = 269,  // shift+tab: to the previous object
-  QUORKEY_SELECTALL = 270,
-  QUORKEY_COPY = 283,
-  QUORKEY_PASTE = 284,
-  QUORKEY_CUT = 285,
-  QUORKEY_INSERT = 286,  // the input box has no overwrite mode and ignores it
-  QUORKEY_RETURN = 287,
-  // QUORKEY_UNICODE + code point: a typed character beyond U+00FF.
-  QUORKEY_UNICODE = 0x10000,
-};
+union SDL_Event;
 
 // At most this many key codes come from one event: SDL's text event holds at
 // most 32 bytes of text, so at most 32 characters.

@@ -1,19 +1,24 @@
 // quor.h: the framework's shared header. It defines the pixel type, rectangles
 // and the static Quor class through which every framework-wide operation and
 // piece of state is reached (diagnostics, surfaces and clipping, the core text
-// helpers, file names, URLs and base64, start-up and shut-down).
+// helpers, file names, URLs and base64, start-up and shut-down, the input tick,
+// the draw pass and the object tree's framework-wide operations).
 #pragma once
 
 #include <cstdint>
 
 template <typename T>
 class Array;
+class QuorBackgroundObj;
 class QuorDrawSurface;
 class QuorFace;
+class QuorObj;
 class QuorRandom;
 class QuorSkin;
 class QuorString;
 class QuorSystem;
+class QuorText;
+class QuorWindowObj;
 
 // A pixel: 0xFF in bits 24-31, red in 16-23, green in 8-15, blue in 0-7.
 typedef uint32_t QuorColor;
@@ -37,8 +42,40 @@ enum QuorCursorShape {
   QUORCURSOR_HAND = 5,       // pointing hand
 };
 
+// The framework's key codes, as a host puts them in the key queue
+// (Quor::AddKey). Codes below 256 are typed characters, each one whole
+// character in ISO-8859-1 (the first 256 Unicode code points); 256 to 287 are
+// the editing and navigation keys below; a typed character beyond U+00FF is
+// QUORKEY_UNICODE + its code point, a range no other key uses.
+enum QuorKeyCode {
+  QUORKEY_UP = 256,
+  QUORKEY_DOWN = 257,
+  QUORKEY_PAGEUP = 258,
+  QUORKEY_PAGEDOWN = 259,
+  QUORKEY_LEFT = 260,
+  QUORKEY_RIGHT = 261,
+  QUORKEY_BACKSPACE = 262,
+  QUORKEY_DELETE = 263,
+  QUORKEY_HOME = 264,
+  QUORKEY_END = 265,
+  QUORKEY_ESCAPE = 266,
+  QUORKEY_TAB = 268,      // the focus moves to the next object in tab order
+  QUORKEY_BACKTAB = 269,  // shift+tab: to the previous object
+  QUORKEY_SELECTALL = 270,
+  QUORKEY_COPY = 283,
+  QUORKEY_PASTE = 284,
+  QUORKEY_CUT = 285,
+  QUORKEY_INSERT = 286,  // the input box has no overwrite mode and ignores it
+  QUORKEY_RETURN = 287,
+  // QUORKEY_UNICODE + code point: a typed character beyond U+00FF.
+  QUORKEY_UNICODE = 0x10000,
+};
+
 // Called once by Quor::FatalError, with its user data and the message plus a line break.
 typedef void (*QuorFatalErrorCallback)(void *userdata, const char *text);
+
+// Called on every input tick with the object it was registered with.
+typedef void (*QuorUpdateFunction)(void *object);
 
 class Quor {
  public:
@@ -165,8 +202,133 @@ class Quor {
   static void SetMouseCursor(int shape);
   static int GetMouseCursor();
   static int GetCursorCounter();
-  // Shape 0, counter 0, as Quor::Init leaves them; asks nothing of the system.
+  static bool GetCursorFlag();
+  // Shape 0, counter 0, flag off, as Quor::Init leaves them; asks nothing of
+  // the system.
   static void ResetMouseCursor();
+
+  // --- The input tick: what the host reports --------------------------------
+  // A host program's loop, once per frame: SetMouse, SetTickTime, AddKey for
+  // each key pressed, UpdateInput, then Draw.
+  // The pointer in root-surface coordinates, the wheel movement of this tick
+  // and the two buttons' states.
+  static void SetMouse(int x, int y, int wheel, bool first, bool second);
+  // Milliseconds since the last tick; also runs the tooltip's hover delay.
+  static void SetTickTime(int milliseconds);
+  // Appends a key code to the queue; each tick consumes one key.
+  static void AddKey(int code);
+  static int GetKeyCount();
+  // The tick: timers, the mouse's movement and clicks, then the input is
+  // offered to the active object, the object with the keyboard focus and the
+  // window under the mouse; then the update callbacks. False, and nothing
+  // changed, when the framework lock could not be taken.
+  static bool UpdateInput();
+  // Moves the framework's pointer and asks the system object to move the real one.
+  static void MoveMouse(int dx, int dy);
+  // Moves only the framework's pointer: the platform window moved under the
+  // real one, which stays where it is on the screen.
+  static void OffsetMouse(int dx, int dy);
+  // Called at every tick before the objects get the input; Quor::Close
+  // requires it to be cleared (a null function) first.
+  static void SetUserInputCallback(void *object, QuorUpdateFunction function);
+
+  // --- The input tick: what objects read --------------------------------------
+  // While the object with the keyboard focus is given the input, the mouse is
+  // suppressed: every reader below but GetMouseX and GetMouseY reports 0 or false.
+  static int GetMouseX();
+  static int GetMouseY();
+  static int GetMouseDX();
+  static int GetMouseDY();
+  static int GetMouseWheel();
+  // Later readers in the same tick see no wheel movement.
+  static void ClearMouseWheel();
+  static bool GetMouseFirst();
+  // The button went down (first, second, either) or up (first) in this tick.
+  static bool GetMouseClickFirst();
+  static bool GetMouseClickSecond();
+  static bool GetMouseClick();
+  static bool GetMouseReleaseFirst();
+  // A release of the first button within 500 ms of the one before.
+  static bool GetMouseDoubleClickFirst();
+  // The pointer within the rectangle, its right and bottom edges included.
+  static bool MouseOver(const QuorRect &r);
+  // The first key of the queue; 0 when there is none or keys are blocked
+  // (the objects under the mouse see no keys).
+  static int GetKey();
+  // Later readers in the same tick see no key.
+  static void ClearKey();
+  // Milliseconds this tick stands for; 0 for the others once an active object
+  // has taken the tick.
+  static int GetTickTime();
+  // No key, movement or button change in the last tick.
+  static bool IsIdle();
+  // The text cursor's blink: its state, and whether it flipped in this tick.
+  static bool GetBlink();
+  static bool GetBlinkChanged();
+  // Set while an input box edits; read by input boxes.
+  static void SetInputBoxMode(bool on);
+  static bool GetInputBoxMode();
+
+  // --- Tooltip ----------------------------------------------------------------
+  // True for the object given the input once the mouse has rested a second:
+  // that object may show its tooltip with SetToolTip.
+  static bool GetShowHint();
+  static bool IsToolTipReady();
+  // Shows text in a box at (x, y), kept on the current surface; an empty text
+  // shows none. Any input hides it again.
+  static void SetToolTip(int x, int y, const char *text);
+  static QuorText &GetToolTip();
+  static const QuorRect &GetToolTipRect();
+
+  // --- The draw pass ------------------------------------------------------------
+  // Repaints every dirty area of the root surface: the object tree, then the
+  // tooltip. changed grows to cover each area (an empty changed becomes the
+  // first). Returns the root surface's first pixel, or null when the framework
+  // lock could not be taken. With nothing dirty it draws nothing.
+  static QuorColor *Draw(QuorRect &changed);
+  static int GetDrawCount();
+  // Traces each pass and its areas to quor.log.
+  static void SetVerboseDraw(bool on);
+  // Set by the system layer while it repaints at the framework's request: the
+  // pass then runs without taking the framework lock.
+  static void SetForcedRedraw(bool on);
+  static bool GetForcedRedraw();
+
+  // --- The object tree (quorobj.h, quorobj_window.h) ---------------------------
+  // The root of the tree and the application's main window; null before
+  // Quor::Init and after Quor::Close.
+  static QuorBackgroundObj *GetBackground();
+  static QuorWindowObj *GetRootWindow();
+  // Puts the window in front of the others as the current one, gives it a
+  // focus it can take, empties the active-object stack and dirties it.
+  static void AddWindow(QuorObj *window);
+  // Takes the window out of the background's list and empties the
+  // active-object stack.
+  static void CloseWindow(QuorObj *window);
+  static void BringToFront(QuorObj *window);
+  // The active object takes all input before any other. Pushing saves the
+  // active object unless it is the one the last push saved; 64 saved objects
+  // at most ("ActiveObj stack overflow").
+  static void PushActiveObj(QuorObj *object);
+  // Fatal "ActiveObj stack underflow" when nothing is saved.
+  static void PopActiveObj();
+  static QuorObj *GetActiveObj();
+  static int GetActiveDepth();
+  // No active object, nothing saved.
+  static void ClearActiveObjs();
+  // The object with the keyboard focus: the current child of the current
+  // child ... of the background, down to an object that is not a container;
+  // null where a container has no current child.
+  static QuorObj *GetCurrentObj();
+  // Functions called at the end of every input tick, in the order added.
+  static void AddUpdateCallback(void *object, QuorUpdateFunction function);
+  // The first one with this object and function; none is fatal "event not in list error!".
+  static void DelUpdateCallback(void *object, QuorUpdateFunction function);
+  static int GetNumUpdateCallbacks();
+  static void ClearUpdateCallbacks();
+  // Recomputes the child zone of every container in the tree, then dirties
+  // the root window.
+  static void CalcAllChildZones();
 
   // --- Framework lock, shared by the draw pass and the input tick ----------
   static void GetAccess();

@@ -6,6 +6,7 @@
 namespace {
 int cursorShape = QUORCURSOR_ARROW;
 int cursorCounter = 0;
+bool cursorFlag = false;  // nothing in the framework sets it yet
 }  // namespace
 
 void Quor::SetMouseCursor(int shape) {
@@ -18,7 +19,10 @@ int Quor::GetMouseCursor() { return cursorShape; }
 
 int Quor::GetCursorCounter() { return cursorCounter; }
 
+bool Quor::GetCursorFlag() { return cursorFlag; }
+
 void Quor::ResetMouseCursor() {
   cursorShape = QUORCURSOR_ARROW;
   cursorCounter = 0;
+  cursorFlag = false;
 }

@@ -8,6 +8,9 @@
 #include "datahandle.h"
 #include "quor.h"
 #include "quor_date.h"
+#include "quor_input_state.h"
+#include "quorobj_framework.h"
+#include "quorobj_window.h"
 #include "quor_translation.h"
 #include "quorfont.h"
 #include "quorfont_random.h"
@@ -57,11 +60,12 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
     return false;
   }
 
-  // Input and drawing state: the point-sampled scaling switch is off, the mouse
-  // cursor is the arrow. (The draw pass counters and the key queue of the input
-  // tick: not built yet.)
+  // Input and drawing state: no draw pass counted, point-sampled scaling off,
+  // the mouse cursor the arrow, no keys queued, the mouse at rest.
+  QuorResetDrawState();
   QuorImage::SetFastDraw(false);
   ResetMouseCursor();
+  QuorResetInputState();
 
   translations.SetLanguage(0);
 
@@ -84,25 +88,43 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
   root.Init(screenwidth, screenheight);
   SetCurrentSurface(&root);
 
-  // The active-object stack of the object layer: not built yet.
+  ClearActiveObjs();
 
   ResetDirtyList({0, 0, screenwidth, screenheight});
   SetClipCount(1);
   ResetClip();
 
-  // The idle flag, update callbacks and tooltip of the input tick: not built yet.
+  ClearUpdateCallbacks();
   SetDefaultTextSize(16);
 
   Trace(" Allocating Root Render Objects()\n");
-  // The background object and the root window: not built yet.
+  QuorBackgroundObj *background = new QuorBackgroundObj;
+  QuorWindowObj *rootWindow = new QuorWindowObj;
+  QuorSetRootObjects(background, rootWindow);
+  rootWindow->SetSystemWindow(true);
+  rootWindow->SetButtons(WINDOWBUTTON_CLOSE | WINDOWBUTTON_MINIMIZE);
+  background->SetPos(0, 0);
+  background->SetSize(screenwidth, screenheight);
+  // Centred on the screen (the divisions truncate toward zero). The root window
+  // is bound: these move and size the platform window, and the size it
+  // reports back is the root window's.
+  rootWindow->SetPos((screenwidth - width) / 2, (screenheight - height) / 2);
+  rootWindow->SetSize(width, height);
+  background->AddObject(rootWindow);
 
   Trace(" Sucessful Quor Initialization\n");
   return true;
 }
 
 void Quor::Close() {
-  // The user-input callback check, closing the windows and deleting the root
-  // objects: not built yet.
+  Assert(!QuorUserInputCallbackSet(), "User Input callback should be disabled first!");
+  QuorBackgroundObj *background = GetBackground();
+  QuorWindowObj *rootWindow = GetRootWindow();
+  if (background) background->CloseAll();
+  ClearUpdateCallbacks();
+  delete rootWindow;
+  delete background;
+  QuorSetRootObjects(nullptr, nullptr);
   delete GetSkin();
   SetSkin(nullptr);
   delete GetRandomPool();

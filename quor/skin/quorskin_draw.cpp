@@ -4,6 +4,7 @@
 // draws nothing and measures 0, so everything still computes.
 #include <algorithm>
 
+#include "quorobj_window.h"
 #include "quorskin.h"
 
 namespace {
@@ -23,7 +24,6 @@ void QuorDefaultSkin::DrawScaledTo(int part, int x, int y, double sx, double sy)
 }
 
 void QuorDefaultSkin::DrawWindow(QuorWindowObj *window, const QuorRect &r, int buttons, int over) {
-  (void)window;
   int close = over == WINDOWBUTTON_CLOSE ? SKINPART_CLOSELIT : SKINPART_CLOSE;
   int full = over == WINDOWBUTTON_FULLSIZE ? SKINPART_FULLSIZELIT : SKINPART_FULLSIZE;
   int minimize = over == WINDOWBUTTON_MINIMIZE ? SKINPART_MINIMIZELIT : SKINPART_MINIMIZE;
@@ -58,8 +58,11 @@ void QuorDefaultSkin::DrawWindow(QuorWindowObj *window, const QuorRect &r, int b
 
   Quor::PushClip();
   Quor::ShrinkClip(tx, r.ty, r.rx - W(SKINPART_TITLERIGHT) - 3, top);
-  // The window draws its title text here: its box is x = tx, y = r.ty, height
-  // H(SKINPART_TITLELEFT), and the text's vertical alignment centres it.
+  // A long title stops short of the buttons instead of running over them.
+  for (const QuorRect *button : {&closeRect, &fullRect, &minimizeRect})
+    if (button->lx < button->rx) Quor::ShrinkClipRX(button->lx - 3);
+  // The title's vertical alignment centres it in the title strip.
+  if (window) window->GetTitle().Draw(tx, r.ty, 0, H(SKINPART_TITLELEFT));
   Quor::PopClip();
 }
 
