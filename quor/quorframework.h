@@ -46,6 +46,8 @@
 // the archive compiled into the program.
 #include "quorskin.h"
 
-// GUI objects: the object tree, events, the background and windows.
+// GUI objects: the object tree, events, the background and windows, and the
+// controls.
 #include "quorobj.h"
 #include "quorobj_window.h"
+#include "quortextobj.h"
