@@ -51,3 +51,4 @@
 #include "quorobj.h"
 #include "quorobj_window.h"
 #include "quortextobj.h"
+#include "quorspin.h"
