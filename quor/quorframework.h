@@ -52,3 +52,4 @@
 #include "quorobj_window.h"
 #include "quortextobj.h"
 #include "quorspin.h"
+#include "quorimage_obj.h"
