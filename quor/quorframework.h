@@ -49,3 +49,6 @@
 // GUI objects: the object tree, events, the background and windows.
 #include "quorobj.h"
 #include "quorobj_window.h"
+
+// Controls: the scroll bar.
+#include "quorscrollbar.h"
