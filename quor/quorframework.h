@@ -50,5 +50,6 @@
 #include "quorobj.h"
 #include "quorobj_window.h"
 
-// Controls: the scroll bar.
+// Controls: the scroll bar and the button.
 #include "quorscrollbar.h"
+#include "quorbutton.h"
