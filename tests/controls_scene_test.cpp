@@ -1,103 +1,152 @@
-// A window holding the controls of this family, drawn into the root surface
-// and written to controls_scene.png in the test build folder for a person to
-// look at: a label, two spin labels, a picture fitted into a viewer and the
-// same picture at full size scrolled in another, and two references to it.
-// A few pixels are checked; the rest is for the eye.
+// A window of controls as a person sees them: caption and picture buttons,
+// each normal, hovered (its tooltip showing), pressed and disabled, framed and
+// unframed, and a vertical and a horizontal scroll bar. The scene is driven
+// through the input tick and drawn by the draw pass in four moments, stacked
+// into one picture, controls_scene.png in the tests' build folder, to be
+// looked at; a few chosen pixels are checked here.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <string>
 #include <vector>
 
-#include "quorimage_obj.h"
+#include "quorbutton.h"
+#include "quorimage.h"
 #include "quorobj_window.h"
-#include "quorspin.h"
-#include "quortextobj.h"
+#include "quorscrollbar.h"
+#include "quorskin.h"
+#include "test_files.h"
 #include "test_host.h"
 
 namespace {
 
-// A 240 x 160 landscape: sky shading to the horizon, a sun, green ground.
-void LoadLandscape(QuorImage &image) {
-  const int width = 240, height = 160;
-  std::vector<unsigned char> pixels(size_t(width) * height * 3);
-  for (int y = 0; y < height; y++) {
-    for (int x = 0; x < width; x++) {
-      unsigned char *p = &pixels[(size_t(y) * width + x) * 3];
-      double sun = std::hypot(x - 170.0, y - 45.0);
-      if (y >= 110) {
-        p[0] = 40;
-        p[1] = (unsigned char)(120 + (y - 110));
-        p[2] = 40;
-      } else if (sun < 22) {
-        p[0] = 255;
-        p[1] = 210;
-        p[2] = 40;
-      } else {
-        p[0] = (unsigned char)(60 + y);
-        p[1] = (unsigned char)(120 + y);
-        p[2] = 230;
-      }
+constexpr int kWidth = 480, kHeight = 360;
+
+// One row of four framed buttons in a window's child zone, left to right:
+// normal, hovered, pressed, disabled.
+struct ButtonRow {
+  QuorButtonObj normal, hovered, pressed, disabled;
+
+  QuorButtonObj *At(int i) { return i == 0 ? &normal : i == 1 ? &hovered : i == 2 ? &pressed : &disabled; }
+  void Place(QuorWindowObj &window, int y, int w, int h) {
+    for (int i = 0; i < 4; i++) {
+      At(i)->SetZone(10 + i * (w + 12), y, w, h);
+      window.AddObject(At(i));
     }
+    disabled.SetEnabled(false);
   }
-  image.SetMemImageCopy(0, IMAGEFORMAT_RGB, width, height, 3, pixels.data());
+};
+
+// The centre of a button on the root surface.
+void Centre(QuorButtonObj &button, int &x, int &y) {
+  QuorRect r;
+  button.GetCorners(r);
+  x = (r.lx + r.rx) / 2;
+  y = (r.ty + r.by) / 2;
 }
 
 }  // namespace
 
-TEST(ControlsScene, WindowOfLabelSpinLabelsAndPicturesLooksRight) {
-  TestHost host(480, 320, 480, 320);
+TEST(ControlsScene, ButtonsAndScrollBarsRenderToAPicture) {
+  TestHost host(kWidth, kHeight, kWidth, kHeight);
   ASSERT_TRUE(host.Started());
   ASSERT_TRUE(host.LoadFonts());
+  Quor::GetRootWindow()->GetTitle().SetString("rastify");
+
   QuorWindowObj window;
   window.GetTitle().SetString("Controls");
-  window.SetZone(20, 10, 440, 300);
+  window.SetZone(20, 20, 440, 320);
+  const int childW = window.GetChildZone().GetZoneW(), childH = window.GetChildZone().GetZoneH();
+
+  ButtonRow captions;
+  const char *names[] = {"Normal", "Hovered", "Pressed", "Disabled"};
+  captions.Place(window, 10, 86, 30);
+  for (int i = 0; i < 4; i++) {
+    captions.At(i)->SetCaption(names[i]);
+    captions.At(i)->SetHint("A caption button");
+  }
+
+  QuorImage folder, play;
+  folder.SetFilename("_folder.gif");
+  play.SetFilename("_play.gif");
+  ButtonRow pictures;
+  pictures.Place(window, 54, 30, 26);
+  for (int i = 0; i < 4; i++) {
+    pictures.At(i)->SetImage(i % 2 ? &play : &folder);
+    pictures.At(i)->SetHint("A picture button");
+  }
+
+  // Unframed: a caption and a picture, enabled and disabled.
+  QuorButtonObj plain, plainOff, plainPicture, plainPictureOff;
+  plain.SetCaption("Plain");
+  plainOff.SetCaption("Off");
+  plainPicture.SetImage(&folder);
+  plainPictureOff.SetImage(&folder);
+  QuorButtonObj *unframed[] = {&plain, &plainOff, &plainPicture, &plainPictureOff};
+  for (int i = 0; i < 4; i++) {
+    unframed[i]->SetFramed(false);
+    unframed[i]->SetZone(10 + i * 98, 94, i < 2 ? 86 : 30, 26);
+    window.AddObject(unframed[i]);
+  }
+  plainOff.SetEnabled(false);
+  plainPictureOff.SetEnabled(false);
+
+  QuorScrollBarObj vertical, horizontal;
+  const int bar = Quor::GetSkin()->GetScrollbarWidth();
+  vertical.SetZone(childW - bar, 0, bar, childH - bar);
+  horizontal.SetHorz();
+  horizontal.SetZone(0, childH - bar, childW - bar, bar);
+  vertical.SetValues(20, 10, 30);
+  horizontal.SetValues(0, 40, 60);
+  window.AddObject(&vertical);
+  window.AddObject(&horizontal);
   Quor::AddWindow(&window);
 
-  QuorTextObj label;
-  label.SetPos(10, 10);
-  label.GetText().SetString("Pictures, spin labels and a label");
-  QuorSpinTextObj number, word;
-  number.SetZone(10, 44, 100, 17);
-  number.GetText().SetString("42");
-  word.SetZone(130, 44, 160, 17);
-  word.GetText().SetFontSize(12);
-  word.GetText().SetString("Wednesday");
-  QuorImageObj fitted, scrolled;
-  fitted.SetZone(10, 76, 200, 120);
-  LoadLandscape(fitted);
-  fitted.Fit();
-  fitted.Centre();
-  scrolled.SetZone(220, 76, 140, 120);
-  LoadLandscape(scrolled);
-  scrolled.ScrollX(90);
-  scrolled.ScrollY(20);
-  QuorImage shared;
-  LoadLandscape(shared);
-  QuorImageRefObj small, faint;
-  small.SetImage(&shared);
-  small.SetScale(0.25, 0.25);
-  small.SetZone(10, 206, 60, 40);
-  faint.SetImage(&shared);  // at full size: the sun, faded
-  faint.SetOpacity(0.4);
-  faint.SetOffset(-140, -15);
-  faint.SetZone(80, 206, 60, 60);
-  for (QuorObj *object : std::vector<QuorObj *>{&label, &number, &word, &fitted, &scrolled, &small, &faint})
-    window.AddObject(object);
+  std::vector<QuorColor> stacked;
+  auto capture = [&] {
+    host.Draw();
+    const std::vector<QuorColor> frame = host.Pixels();
+    stacked.insert(stacked.end(), frame.begin(), frame.end());
+  };
+  // The mouse rests on a button until its tooltip shows.
+  auto hover = [&](QuorButtonObj &button) {
+    int x, y;
+    Centre(button, x, y);
+    host.SetMouse(x, y);
+    for (int i = 0; i < 12; i++) host.Tick(100);
+  };
+  auto press = [&](QuorButtonObj &button) {
+    int x, y;
+    Centre(button, x, y);
+    host.SetMouse(x, y, true);
+    host.Tick();
+    host.Tick();
+  };
+  auto release = [&] {
+    host.SetMouse(5, kHeight - 5);
+    host.Tick();
+  };
 
   host.RedrawAll();
-  std::string path = host.SaveRootPng(std::string(QUOR_TEST_OUTPUT_DIR) + "/controls_scene.png");
-  SCOPED_TRACE(path);
+  hover(captions.hovered);
+  EXPECT_STREQ(Quor::GetToolTip().GetString().GetString(), "A caption button");
+  capture();
+  press(captions.pressed);
+  capture();
+  QuorRect pressedCorners;
+  captions.pressed.GetCorners(pressedCorners);
+  EXPECT_EQ(host.Pixel(pressedCorners.lx, pressedCorners.ty), 0xFF000000u);  // pushed in
+  release();
+  press(pictures.pressed);
+  capture();
+  release();
+  hover(pictures.hovered);
+  capture();
+  QuorRect normalCorners;
+  captions.normal.GetCorners(normalCorners);
+  EXPECT_EQ(host.Pixel(normalCorners.lx, normalCorners.ty), 0xFFFFFFFFu);  // raised
 
-  QuorRect r;
-  fitted.GetCorners(r);
-  // Fitted at scale 0.75 (200 / 240 across, 120 / 160 down): 180 x 120,
-  // centred across 10 pixels in; the sun's middle at (127, 33).
-  EXPECT_EQ(fitted.GetScrollX(), -10);
-  EXPECT_EQ(fitted.GetScrollY(), 0);
-  EXPECT_EQ(host.Pixel(r.lx + 10 + 127, r.ty + 33), 0xFFFFD228u);
-  EXPECT_EQ(host.Pixel(r.lx + 10 + 60, r.ty + 100) & 0xFF00FF, 0x280028u);  // ground
-  EXPECT_NE(host.Pixel(r.lx + 5, r.ty + 60), host.Pixel(r.lx + 15, r.ty + 60));  // the picture's left edge
-  scrolled.GetCorners(r);
-  EXPECT_EQ(host.Pixel(r.lx + 80, r.ty + 25), 0xFFFFD228u);  // the sun at (170, 45) less (90, 20)
+  const std::string path =
+      TestHost::SavePng(std::string(QUOR_TEST_OUTPUT_DIR) + "/controls_scene.png", stacked, kWidth, 4 * kHeight);
+  EXPECT_FALSE(ReadWholeFile(path).empty());
   Quor::CloseWindow(&window);
 }

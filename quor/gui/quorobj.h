@@ -41,11 +41,11 @@ class QuorContainerObj;
 // Event codes.
 enum QuorEventCode {
   EVENT_TEST = 0,          // sent by SetEventHandler
-  EVENT_PRESSED = 3,       // a control was pressed (a spin arrow: data word 0 is the step)
-  EVENT_BUTTONDOWN = 4,    // the first mouse button went down on the object
-  EVENT_RIGHTCLICK = 5,    // the second mouse button was pressed over it
-  EVENT_DOUBLECLICK = 6,   // a first-button double click on it
-  EVENT_RIGHTDOUBLECLICK = 7,  // a second-button double click on it
+  EVENT_PRESSED = 3,       // a button was clicked (quorbutton.h); a spin arrow was pressed (quorspin.h)
+  EVENT_BUTTONDOWN = 4,    // the first mouse button went down on a button, or on a label or picture
+  EVENT_RIGHTCLICK = 5,    // the second mouse button went down on an object
+  EVENT_DOUBLECLICK = 6,   // a first-button double click on an object
+  EVENT_RIGHTDOUBLECLICK = 7,  // a second-button double click on an object
   EVENT_AFTERUPDATE = 8,   // the user changed a value; also sent to every ancestor
   EVENT_NOCHANGE = 9,      // editing ended without a change
   EVENT_CLOSE = 14,        // a window is closing; data byte 0 = may close
