@@ -1,6 +1,7 @@
 // A window of labels and pictures, drawn into the root surface and written to
 // labels_pictures_scene.png in the tests' build folder for a person to look at: a label, two spin labels, a picture fitted into a viewer and the
-// same picture at full size scrolled in another, and two references to it.
+// same picture at full size scrolled in another with its scroll bars, and two
+// references to it.
 // A few pixels are checked; the rest is for the eye.
 #include <gtest/gtest.h>
 
@@ -68,6 +69,7 @@ TEST(LabelsPicturesScene, WindowOfLabelSpinLabelsAndPicturesLooksRight) {
   fitted.Centre();
   scrolled.SetZone(220, 76, 140, 120);
   LoadLandscape(scrolled);
+  scrolled.SetShowScrollBars(true);
   scrolled.ScrollX(90);
   scrolled.ScrollY(20);
   QuorImage shared;

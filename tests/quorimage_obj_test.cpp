@@ -9,6 +9,7 @@
 
 #include "control_host.h"
 #include "quorimage_obj.h"
+#include "quorscrollbar.h"
 #include "test_objects.h"
 
 namespace {
@@ -168,6 +169,85 @@ TEST_F(ImageObjTest, ScrolledPictureIsDrawnFromItsOffset) {
   EXPECT_EQ(host.Pixel(109, 170), kBottomLeft);
 }
 
+TEST_F(ImageObjTest, ScrollBarsShowTheScrollAndMoveIt) {
+  LoadQuarters(viewer, 400, 300);
+  viewer.ScrollX(30);
+  viewer.SetShowScrollBars(true);  // back to the top-left corner
+  QuorScrollBarObj *across = viewer.GetHorizontalBar(), *down = viewer.GetVerticalBar();
+  ASSERT_NE(across, nullptr);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(viewer.GetScrollX(), 0);
+  EXPECT_FALSE(across->IsVertical());
+  EXPECT_TRUE(down->IsVertical());
+  viewer.ScrollY(50);
+  EXPECT_EQ(std::vector<int>({across->GetFirst(), across->GetShown(), across->GetAfter()}),
+            (std::vector<int>{0, 183, 217}));
+  EXPECT_EQ(std::vector<int>({down->GetFirst(), down->GetShown(), down->GetAfter()}), (std::vector<int>{50, 183, 67}));
+
+  // Drawn along the right and bottom edges (on the root surface), over the picture.
+  host.Draw();
+  QuorRect r;
+  down->GetCorners(r);
+  EXPECT_EQ(r.lx, 193);
+  EXPECT_EQ(r.ty, 20);
+  EXPECT_EQ(r.rx, 210);
+  EXPECT_EQ(r.by, 220);
+  across->GetCorners(r);
+  EXPECT_EQ(r.lx, 10);
+  EXPECT_EQ(r.ty, 203);
+  EXPECT_EQ(r.rx, 193);
+  EXPECT_EQ(r.by, 220);
+  EXPECT_EQ(host.Pixel(192, 202), kBottomLeft);  // the picture's last visible pixel: (182, 232)
+  EXPECT_NE(host.Pixel(200, 100), kTopRight);
+  EXPECT_NE(host.Pixel(100, 210), kBottomLeft);
+
+  // The bottom arrow: one pixel on; the track below the thumb: a page, held at the end.
+  host.SetMouse(200, 215);
+  host.Tick();
+  host.Click(200, 215);
+  EXPECT_EQ(viewer.GetScrollY(), 51);
+  EXPECT_EQ(down->GetFirst(), 51);
+  host.Click(200, 195);
+  EXPECT_EQ(viewer.GetScrollY(), 117);
+  EXPECT_EQ(down->GetAfter(), 0);
+  // The left arrow of the bottom bar, held: one step only.
+  host.SetMouse(12, 210);
+  host.Tick();
+  host.Click(12, 210);
+  EXPECT_EQ(viewer.GetScrollX(), 0);
+  host.Click(185, 210);
+  EXPECT_EQ(viewer.GetScrollX(), 1);
+
+  // Dragging the vertical thumb up by its whole track scrolls back to the top.
+  host.Draw();
+  QuorRect thumb;
+  down->GetCorners(r);
+  down->GetThumbRect(r, thumb);
+  int middle = (thumb.ty + thumb.by) / 2;
+  host.SetMouse(200, middle);
+  host.Tick();
+  host.SetMouse(200, middle, true);
+  host.Tick();
+  EXPECT_TRUE(down->IsDraggingThumb());
+  host.SetMouse(200, 0, true);
+  host.Tick();
+  EXPECT_EQ(viewer.GetScrollY(), 0);
+  host.SetMouse(200, 0);
+  host.Tick();
+  EXPECT_FALSE(down->IsDragging());
+
+  // A picture smaller than the visible part: nothing before or after it.
+  LoadQuarters(viewer, 100, 50);
+  viewer.Clamp();
+  EXPECT_EQ(std::vector<int>({across->GetFirst(), across->GetShown(), across->GetAfter()}),
+            (std::vector<int>{0, 183, 0}));
+
+  viewer.SetShowScrollBars(false);
+  EXPECT_FALSE(viewer.GetShowScrollBars());
+  host.RedrawAll();
+  EXPECT_EQ(host.Pixel(200, 100), background);
+}
+
 TEST_F(ImageObjTest, OpacityBlendsThePictureOverWhatIsBehind) {
   LoadQuarters(viewer, 400, 300);
   viewer.SetOpacity(0.5);
@@ -253,6 +333,20 @@ TEST_F(ImageObjTest, WheelAndDraggingScrollTheViewerHoldingTheInput) {
   EXPECT_EQ(viewer.GetScrollY(), 0);
   host.SetMouse(300, 230);
   host.Tick();
+}
+
+TEST_F(ImageObjTest, HintShowsAboveThePointerOnceTheMouseRests) {
+  LoadQuarters(viewer, 100, 50);
+  viewer.SetHint("Quarters");
+  host.SetMouse(60, 150);  // on the viewer, below the picture
+  for (int tick = 0; tick < 13; tick++) host.Tick(100);
+  EXPECT_STREQ(Quor::GetToolTip().GetString().GetString(), "Quarters");
+  EXPECT_EQ(Quor::GetToolTipRect().ty, 150 - 15);
+  viewer.SetHint(nullptr);
+  host.SetMouse(61, 150);
+  host.Tick(100);
+  for (int tick = 0; tick < 13; tick++) host.Tick(100);
+  EXPECT_EQ(Quor::GetToolTip().GetString().GetLen(), 0u);
 }
 
 TEST_F(ImageObjTest, ArchivesBusyPictureStepsThroughItsTwelveFramesWithTheirDelays) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "quorobj_window.h"
+#include "quorscrollbar.h"
 #include "quorskin.h"
 
 namespace {
@@ -41,6 +42,13 @@ bool AdvanceFrame(const QuorImage &image, int &frameTime, int &currentFrame) {
   return true;
 }
 
+// A viewer's bar is placed when the viewer draws: before that it has no area.
+bool MouseOverBar(const QuorScrollBarObj *bar) {
+  QuorRect r;
+  bar->GetCorners(r);
+  return r.lx < r.rx && r.ty < r.by && Quor::MouseOver(r);
+}
+
 }  // namespace
 
 // --- QuorImageObj: sizes and scrolling --------------------------------------------------
@@ -49,6 +57,8 @@ QuorImageObj::QuorImageObj() = default;
 
 QuorImageObj::~QuorImageObj() {
   if (flags & IMAGEOBJ_ANIMATING) Quor::DelUpdateCallback(this, AnimationTick);
+  delete horizontalBar;
+  delete verticalBar;
   delete hint;
 }
 
@@ -116,6 +126,34 @@ void QuorImageObj::Clamp() {
   int vw = VisibleWidth(), vh = VisibleHeight();
   scrollX = sw < vw ? 0 : std::min(scrollX, sw - vw);
   scrollY = sh < vh ? 0 : std::min(scrollY, sh - vh);
+  if (flags & IMAGEOBJ_SCROLLBARS) {
+    // A picture smaller than the visible part has nothing after it, not less
+    // than nothing: the thumb then fills the track instead of running past it.
+    horizontalBar->SetValues(scrollX, vw, std::max(0, sw - vw - scrollX));
+    verticalBar->SetValues(scrollY, vh, std::max(0, sh - vh - scrollY));
+  }
+}
+
+void QuorImageObj::SetShowScrollBars(bool on) {
+  scrollX = scrollY = 0;
+  flags = on ? (flags | IMAGEOBJ_SCROLLBARS) : (flags & ~IMAGEOBJ_SCROLLBARS);
+  if (on && !verticalBar) {
+    verticalBar = new QuorScrollBarObj;
+    verticalBar->SetVert();
+    verticalBar->SetEventHandler(this, VerticalBarEvent);
+    horizontalBar = new QuorScrollBarObj;
+    horizontalBar->SetHorz();
+    horizontalBar->SetEventHandler(this, HorizontalBarEvent);
+  }
+  Clamp();
+}
+
+void QuorImageObj::HorizontalBarEvent(void *object, QuorEvent &event) {
+  if (event.GetEvent() == EVENT_AFTERUPDATE) static_cast<QuorImageObj *>(object)->ScrollX(event.GetDataWord(0));
+}
+
+void QuorImageObj::VerticalBarEvent(void *object, QuorEvent &event) {
+  if (event.GetEvent() == EVENT_AFTERUPDATE) static_cast<QuorImageObj *>(object)->ScrollY(event.GetDataWord(0));
 }
 
 void QuorImageObj::SetOpacity(double value) {
@@ -159,7 +197,18 @@ void QuorImageObj::Draw() {
   Quor::PushClip();
   Quor::ShrinkClip(r.lx, r.ty, r.rx, r.by);
   const QuorRect &clip = Quor::GetClip();
-  if (clip.lx < clip.rx && clip.ty < clip.by && IsValid()) {
+  const bool visible = clip.lx < clip.rx && clip.ty < clip.by;
+  if (visible && (flags & IMAGEOBJ_SCROLLBARS)) {
+    int barWidth = Quor::GetSkin()->GetScrollbarWidth(), barHeight = Quor::GetSkin()->GetScrollbarHeight();
+    verticalBar->SetZone(r.rx - barWidth, r.ty, barWidth, r.by - r.ty);
+    verticalBar->Draw();
+    horizontalBar->SetZone(r.lx, r.by - barHeight, r.rx - r.lx - barWidth, barHeight);
+    horizontalBar->Draw();
+    r.rx -= barWidth;
+    r.by -= barHeight;
+    Quor::ShrinkClip(r.lx, r.ty, r.rx, r.by);
+  }
+  if (visible && IsValid()) {
     if (currentFrame >= int(GetNumFrames())) currentFrame = 0;
     StartAnimation();
     int x = r.lx - scrollX, y = r.ty - scrollY;
@@ -194,6 +243,7 @@ bool QuorImageObj::UpdateInput() {
   QuorRect picture = {std::max(r.lx, r.lx - scrollX), std::max(r.ty, r.ty - scrollY),
                       std::min(r.rx, r.lx - scrollX + ScaledWidth()), std::min(r.by, r.ty - scrollY + ScaledHeight())};
   bool over = picture.lx < picture.rx && picture.ty < picture.by && Quor::MouseOver(picture);
+  if (!over && (flags & IMAGEOBJ_SCROLLBARS)) over = MouseOverBar(horizontalBar) || MouseOverBar(verticalBar);
 
   if ((!over && Quor::GetMouseClick()) || Quor::GetKey()) {
     if (Quor::GetActiveObj() == this) Quor::PopActiveObj();
@@ -206,6 +256,7 @@ bool QuorImageObj::UpdateInput() {
   CallEvent(EVENT_INPUTTICK);
   if (!watch.Alive()) return true;
 
+  if (QuorScrollBarObj *bar = BarTakingInput()) return bar->UpdateInput();
   int wheel = Quor::GetMouseWheel();
   Quor::ClearMouseWheel();
   if (wheel != 0) {
@@ -231,6 +282,15 @@ bool QuorImageObj::UpdateInput() {
     return true;
   }
   return false;
+}
+
+QuorScrollBarObj *QuorImageObj::BarTakingInput() const {
+  if (!(flags & IMAGEOBJ_SCROLLBARS)) return nullptr;
+  if (horizontalBar->IsDragging()) return horizontalBar;
+  if (verticalBar->IsDragging()) return verticalBar;
+  if (MouseOverBar(horizontalBar)) return horizontalBar;
+  if (MouseOverBar(verticalBar)) return verticalBar;
+  return nullptr;
 }
 
 // --- QuorImageRefObj -----------------------------------------------------------------

@@ -7,7 +7,8 @@
 // or dragging it with the first button once a click has given it the input),
 // shows a tooltip, and animates a picture of several frames with the frames'
 // own delays while the animate flag is on and it lies on the root window.
-// Loading another picture shows its top-left corner. A click on the picture
+// Optional scroll bars along its right and bottom edges show and move the
+// scroll offsets. Loading another picture shows its top-left corner. A click on the picture
 // makes the viewer the active object; a click off the picture or any key
 // gives the input back.
 // Events it sends:
@@ -31,10 +32,12 @@
 #include "quorobj.h"
 #include "quorstring.h"
 
+class QuorScrollBarObj;
+
 class QuorImageObj : public QuorObj, public QuorImage {
  public:
   QuorImageObj();
-  // Stops the animation and frees the hint.
+  // Stops the animation and frees the scroll bars and the hint.
   ~QuorImageObj() override;
 
   void Draw() override;
@@ -60,8 +63,16 @@ class QuorImageObj : public QuorObj, public QuorImage {
   // visible part (the viewer less a scroll bar's width and height).
   void ScrollX(int amount);
   void ScrollY(int amount);
-  // Holds the scroll offsets within the picture's extent and redraws.
+  // Holds the scroll offsets within the picture's extent, gives the scroll
+  // bars their counts and redraws.
   void Clamp();
+  // Shows or hides the scroll bars (made on first showing) along the right and
+  // bottom edges, where they cover the picture; the scroll returns to (0, 0).
+  void SetShowScrollBars(bool on);
+  bool GetShowScrollBars() const { return (flags & IMAGEOBJ_SCROLLBARS) != 0; }
+  // Null until the bars are first shown.
+  QuorScrollBarObj *GetHorizontalBar() const { return horizontalBar; }
+  QuorScrollBarObj *GetVerticalBar() const { return verticalBar; }
 
   int GetScrollX() const { return scrollX; }
   int GetScrollY() const { return scrollY; }
@@ -80,9 +91,15 @@ class QuorImageObj : public QuorObj, public QuorImage {
   enum : unsigned {
     IMAGEOBJ_ANIMATE = 1,    // animate pictures of several frames
     IMAGEOBJ_ANIMATING = 2,  // the animation's update callback is installed
+    IMAGEOBJ_SCROLLBARS = 4, // the scroll bars are shown
   };
 
   static void AnimationTick(void *object);
+  // The bars' handlers: scroll by the amount a bar asks for.
+  static void HorizontalBarEvent(void *object, QuorEvent &event);
+  static void VerticalBarEvent(void *object, QuorEvent &event);
+  // The shown bar under the mouse or being dragged, or null.
+  QuorScrollBarObj *BarTakingInput() const;
   // The picture's size at its scale, in whole pixels.
   int ScaledWidth() const;
   int ScaledHeight() const;
@@ -98,6 +115,9 @@ class QuorImageObj : public QuorObj, public QuorImage {
   unsigned flags = 0;
   int frameTime = 0;
   int currentFrame = 0;
+  // Owned; without a parent, placed on the root surface by Draw.
+  QuorScrollBarObj *horizontalBar = nullptr;
+  QuorScrollBarObj *verticalBar = nullptr;
   QuorString *hint = nullptr;
 };
 
