@@ -49,3 +49,4 @@
 // GUI objects: the object tree, events, the background and windows.
 #include "quorobj.h"
 #include "quorobj_window.h"
+#include "quorinput.h"
