@@ -49,4 +49,8 @@
 // GUI objects: the object tree, events, the background and windows.
 #include "quorobj.h"
 #include "quorobj_window.h"
+
+// Controls: the scroll bar, the button and the input box.
+#include "quorscrollbar.h"
+#include "quorbutton.h"
 #include "quorinput.h"

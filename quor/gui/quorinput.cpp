@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "quorinput_follower.h"
+#include "quorscrollbar.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ QuorInputBoxObj::QuorInputBoxObj() : text(this), valueType(VALUETYPE_TEXT), inpu
 
 QuorInputBoxObj::~QuorInputBoxObj() {
   if (IsEditing()) Quor::SetInputBoxMode(false);
+  // Deleting a bar takes it off the active-object stack too.
+  delete vbar;
+  delete hbar;
   delete follower;
   delete hint;
   delete savedText;
@@ -173,6 +177,8 @@ void QuorInputBoxObj::BeginEdit() {
 void QuorInputBoxObj::EndEdit() {
   if (!IsEditing()) return;
   Dirty();
+  // A bar holding a press gives way first.
+  while (Quor::GetActiveObj() != this) Quor::PopActiveObj();
   Quor::PopActiveObj();
   Quor::SetInputBoxMode(false);
   behaviour |= INPUTFLAG_LAYOUTDIRTY;

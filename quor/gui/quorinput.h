@@ -166,8 +166,12 @@ class QuorInputBoxObj : public QuorObj {
   void DeleteSelection();
 
   // --- Editing -----------------------------------------------------------------
-  // True while the box is the active object.
-  bool IsEditing() const { return Quor::GetActiveObj() == this; }
+  // True while the box is the active object (or one of its scroll bars is,
+  // while a press on it is held).
+  bool IsEditing() const {
+    const QuorObj *active = Quor::GetActiveObj();
+    return active && (active == this || active == (const QuorObj *)vbar || active == (const QuorObj *)hbar);
+  }
   void BeginEdit();
   // Ends editing and sends EVENT_AFTERUPDATE or EVENT_NOCHANGE; nothing when
   // the box is not editing. May delete the box (through its handlers).
@@ -190,6 +194,10 @@ class QuorInputBoxObj : public QuorObj {
   int GetTextWidth() const { return textWidth; }
   // Lines that fit wholly in the box (at least 1).
   int GetFullLines() const { return fullLines; }
+  // A scroll bar's wanted movement (its EVENT_AFTERUPDATE): lines or pixels.
+  void ScrollByBar(QuorObj *bar, int amount);
+  // The scroll bars, once a layout wanted them (null before); present while
+  // the flags INPUTFLAG_VBAR and INPUTFLAG_HBAR say so.
   QuorScrollBarObj *GetVerticalBar() const { return vbar; }
   QuorScrollBarObj *GetHorizontalBar() const { return hbar; }
 
@@ -233,6 +241,14 @@ class QuorInputBoxObj : public QuorObj {
   // PutCursorInView; false when its event deleted the box.
   bool ShowCursor();
   void CountVisibleLines();
+  QuorScrollBarObj *MakeBar(bool vertical);
+  // Drawn and given input while editing, or always with INPUTFLAG_SHOWBARS.
+  bool BarsShown() const;
+  void UpdateBarValues();
+  // The present bars along the right and bottom edges; area shrinks by them.
+  void PlaceBars(QuorRect &area);
+  // A present bar the mouse is over or that holds a press.
+  QuorScrollBarObj *BarUnderMouse();
 
   // --- quorinput_edit.cpp ---
   bool IsUTF8() const { return text.GetString().GetEncoding() == ENCODING_UTF8; }
@@ -267,6 +283,9 @@ class QuorInputBoxObj : public QuorObj {
   // --- quorinput_mouse.cpp ---
   bool EditInput(bool began, QuorObjWatch &watch);
   bool MouseSelect();
+  // The right and bottom edges of the text area of a box at r.
+  int TextRight(const QuorRect &r) const;
+  int TextBottom(const QuorRect &r) const;
   // The word around the caret selected (a double click).
   void SelectWord();
   // A press elsewhere, or the focus gone: editing ends.

@@ -6,6 +6,7 @@
 
 #include "quorinput.h"
 #include "quorinput_follower.h"
+#include "quorscrollbar.h"
 
 namespace {
 
@@ -109,7 +110,13 @@ void QuorInputBoxObj::Draw() {
     text.CalcLines(wrapWidth);
   }
 
-  const QuorRect area = {r.lx + kTextLeft + indent, r.ty + kTextTop, r.rx - 2, r.by - 2};
+  QuorRect area = {r.lx + kTextLeft + indent, r.ty + kTextTop, r.rx - 2, r.by - 2};
+  if (BarsShown()) {
+    UpdateBarValues();
+    PlaceBars(area);
+    if (vbar && (behaviour & INPUTFLAG_VBAR)) vbar->Draw();
+    if (hbar && (behaviour & INPUTFLAG_HBAR)) hbar->Draw();
+  }
   DrawLines(area, shownCursor, shownAnchor, caret, HasSelection());
 
   if (copied) {

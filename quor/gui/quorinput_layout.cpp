@@ -1,6 +1,8 @@
 // QuorInputBoxObj's layout: the text area, the line split, which lines show,
 // and scrolling so that the caret stays in view.
 #include "quorinput.h"
+#include "quorscrollbar.h"
+#include "quorskin.h"
 
 namespace {
 
@@ -24,12 +26,34 @@ void QuorInputBoxObj::Layout() {
   // indent) and the top, 2 from the right and the bottom.
   usableWidth = w - kTextLeft - indent - 2;
   usableHeight = h - kTextTop - 2;
+  QuorSkin *skin = Quor::GetSkin();
+  // Without word wrap a horizontal bar scrolls the text sideways; it takes
+  // its height from the text area whether it shows or not.
+  if (state & INPUTSTATE_WORDWRAP) {
+    behaviour &= ~INPUTFLAG_HBAR;
+  } else {
+    if (!hbar) hbar = MakeBar(false);
+    behaviour |= INPUTFLAG_HBAR;
+    if (skin) usableHeight -= skin->GetScrollbarHeight();
+  }
   if (usableWidth < 1) usableWidth = 1;
   if (usableHeight < 1) usableHeight = 1;
 
   const int lineStep = text.GetLineHeight() + 2;
   fullLines = lineStep > 0 ? usableHeight / lineStep : 1;
   if (fullLines < 1) fullLines = 1;
+
+  // A box of more than 50 pixels whose text has 4 lines or more gets a
+  // vertical bar, and the text the width the bar leaves.
+  text.CalcLines(usableWidth);
+  if (usableHeight <= 50 || text.GetNumLines() < 4) {
+    behaviour &= ~INPUTFLAG_VBAR;
+  } else {
+    if (!vbar) vbar = MakeBar(true);
+    behaviour |= INPUTFLAG_VBAR;
+    if (skin) usableWidth -= skin->GetScrollbarWidth();
+    if (usableWidth < 1) usableWidth = 1;
+  }
   const bool wrap = (state & INPUTSTATE_WORDWRAP) && fullLines > 1;
   wrapWidth = wrap ? usableWidth : kNoWrap;
   textWidth = text.CalcLines(wrapWidth);
@@ -175,4 +199,81 @@ void QuorInputBoxObj::ScrollX(int pixels) {
     scrollX = int(x);
     Dirty();
   }
+}
+
+// --- The scroll bars ----------------------------------------------------------------------
+
+namespace {
+
+// A bar's wanted movement scrolls its box: lines for the vertical one, pixels
+// for the horizontal one.
+void BarMoved(void *box, QuorEvent &event) {
+  if (event.GetEvent() != EVENT_AFTERUPDATE) return;
+  static_cast<QuorInputBoxObj *>(box)->ScrollByBar(event.GetObj(), event.GetDataWord(0));
+}
+
+}  // namespace
+
+QuorScrollBarObj *QuorInputBoxObj::MakeBar(bool vertical) {
+  auto *bar = new QuorScrollBarObj;
+  if (vertical)
+    bar->SetVert();
+  else
+    bar->SetHorz();
+  bar->SetEventHandler(this, BarMoved);
+  return bar;
+}
+
+void QuorInputBoxObj::ScrollByBar(QuorObj *bar, int amount) {
+  if (bar == vbar)
+    ScrollLines(amount);
+  else if (bar == hbar)
+    ScrollX(amount);
+  UpdateBarValues();
+}
+
+bool QuorInputBoxObj::BarsShown() const {
+  return (IsEditing() || (behaviour & INPUTFLAG_SHOWBARS)) && (behaviour & (INPUTFLAG_VBAR | INPUTFLAG_HBAR));
+}
+
+void QuorInputBoxObj::UpdateBarValues() {
+  if (LayoutNeeded()) Layout();
+  if (vbar && (behaviour & INPUTFLAG_VBAR)) {
+    int after = LineCount() - topLine - fullLines;
+    vbar->SetValues(topLine, fullLines, after < 0 ? 0 : after);
+  }
+  if (hbar && (behaviour & INPUTFLAG_HBAR)) {
+    int after = textWidth - usableWidth - scrollX;
+    hbar->SetValues(scrollX, usableWidth, after < 0 ? 0 : after);
+  }
+}
+
+void QuorInputBoxObj::PlaceBars(QuorRect &area) {
+  QuorSkin *skin = Quor::GetSkin();
+  if (!skin) return;
+  QuorRect r;
+  GetCorners(r);
+  // Inside the sunken frame, along its right and bottom edges.
+  const QuorRect inside = {r.lx + 2, r.ty + 2, r.rx - 2, r.by - 2};
+  const bool vertical = vbar && (behaviour & INPUTFLAG_VBAR);
+  const bool horizontal = hbar && (behaviour & INPUTFLAG_HBAR);
+  const int barWidth = skin->GetScrollbarWidth(), barHeight = skin->GetScrollbarHeight();
+  const int bottom = horizontal ? inside.by - barHeight : inside.by;
+  const int right = vertical ? inside.rx - barWidth : inside.rx;
+  if (vertical) vbar->SetZone(right, inside.ty, barWidth, bottom - inside.ty);
+  if (horizontal) hbar->SetZone(inside.lx, bottom, right - inside.lx, barHeight);
+  if (right < area.rx) area.rx = right;
+  if (bottom < area.by) area.by = bottom;
+}
+
+QuorScrollBarObj *QuorInputBoxObj::BarUnderMouse() {
+  for (QuorScrollBarObj *bar : {vbar, hbar}) {
+    if (!bar) continue;
+    unsigned flag = bar == vbar ? INPUTFLAG_VBAR : INPUTFLAG_HBAR;
+    if (!(behaviour & flag)) continue;
+    QuorRect r;
+    bar->GetCorners(r);
+    if (bar->IsDragging() || Quor::MouseOver(r)) return bar;
+  }
+  return nullptr;
 }

@@ -1,6 +1,7 @@
 // QuorInputBoxObj's input tick: starting and ending editing, the mouse
 // placing the caret and dragging a selection, the wheel, then the key.
 #include "quorinput.h"
+#include "quorscrollbar.h"
 
 namespace {
 
@@ -47,6 +48,18 @@ bool QuorInputBoxObj::UpdateInput() {
 }
 
 bool QuorInputBoxObj::EditInput(bool began, QuorObjWatch &watch) {
+  if (BarsShown()) {
+    QuorRect area = {0, 0, 0, 0};
+    UpdateBarValues();
+    PlaceBars(area);
+    if (QuorScrollBarObj *bar = BarUnderMouse()) {
+      if (began) {
+        CallEvent(EVENT_EDITSTART);
+        if (!watch.Alive()) return true;
+      }
+      return bar->UpdateInput();
+    }
+  }
   if (Quor::GetBlinkChanged()) Dirty();
   bool used = false;
   if (Quor::GetMouseFirst()) {
@@ -101,7 +114,7 @@ bool QuorInputBoxObj::MouseSelect() {
   if (!pressed && mouseX < r.lx + indent + kLeftDragEdge) {
     if (stepNow && cursor > line.start) cursor -= CharSizeBefore(cursor);
     if (!ShowCursor()) return false;
-  } else if (!pressed && mouseX > r.rx) {
+  } else if (!pressed && mouseX > TextRight(r)) {
     int end = line.soft ? line.end - CharSizeBefore(line.end) : line.end;
     if (stepNow && cursor < end) cursor += CharSizeAt(cursor);
     if (!ShowCursor()) return false;
@@ -114,7 +127,7 @@ bool QuorInputBoxObj::MouseSelect() {
     if (anchor != cursor) state |= INPUTSTATE_SELECTION;
     Dirty();
     return false;
-  } else if (!pressed && mouseY > r.by) {
+  } else if (!pressed && mouseY > TextBottom(r)) {
     if (stepNow && topLine + fullLines < LineCount()) {
       topLine++;
       CountVisibleLines();
@@ -144,6 +157,12 @@ bool QuorInputBoxObj::MouseSelect() {
   Dirty();
   return true;
 }
+
+int QuorInputBoxObj::TextRight(const QuorRect &r) const {
+  return r.lx + kTextLeft + indent + usableWidth;
+}
+
+int QuorInputBoxObj::TextBottom(const QuorRect &r) const { return r.ty + kTextTop + usableHeight; }
 
 void QuorInputBoxObj::SelectWord() {
   if (LayoutNeeded()) Layout();

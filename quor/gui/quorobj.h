@@ -41,7 +41,9 @@ class QuorContainerObj;
 // Event codes.
 enum QuorEventCode {
   EVENT_TEST = 0,          // sent by SetEventHandler
-  EVENT_RIGHTCLICK = 5,    // the second mouse button went down on the object
+  EVENT_PRESSED = 3,       // a button was clicked (quorbutton.h)
+  EVENT_BUTTONDOWN = 4,    // the first mouse button went down on a button
+  EVENT_RIGHTCLICK = 5,    // the second mouse button went down on an object
   EVENT_DOUBLECLICK = 6,   // the first mouse button was released twice within 500 ms
   EVENT_AFTERUPDATE = 8,   // the user changed a value; also sent to every ancestor
   EVENT_NOCHANGE = 9,      // editing ended without a change
