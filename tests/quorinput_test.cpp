@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "quorinput.h"
+#include "quorinput_follower.h"
+#include "quorscrollbar.h"
+#include "quorskin.h"
 #include "quorobj_window.h"
 #include "test_host.h"
 
@@ -511,6 +514,90 @@ TEST_F(InputBoxTest, AHandlerMayDeleteTheBox) {
   EXPECT_EQ(Quor::GetRootWindow()->GetNumChildren(), 1);
 }
 
+TEST_F(InputBoxTest, OwnScrollBarsScrollTheTextWhileEditing) {
+  box.SetMultiLine(true);
+  box.SetZone(20, 40, 200, 100);
+  box.SetString("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12");
+  host.Tick(600);
+  EXPECT_EQ(box.GetVerticalBar(), nullptr);  // no layout yet
+  const QuorRect r = Corners();
+  host.Click(r.lx + 10, r.ty + 8);
+  ASSERT_TRUE(box.IsEditing());
+  QuorScrollBarObj *bar = box.GetVerticalBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(box.GetBehaviour() & QuorInputBoxObj::INPUTFLAG_VBAR);
+  EXPECT_FALSE(box.GetBehaviour() & QuorInputBoxObj::INPUTFLAG_HBAR);
+  host.RedrawAll();
+  QuorRect barRect;
+  bar->GetCorners(barRect);
+  const int barWidth = Quor::GetSkin()->GetScrollbarWidth();
+  EXPECT_EQ(barRect.rx, r.rx - 2);
+  EXPECT_EQ(barRect.rx - barRect.lx, barWidth);
+  EXPECT_EQ(bar->GetFirst(), 0);
+  EXPECT_EQ(bar->GetShown(), box.GetFullLines());
+  EXPECT_EQ(bar->GetAfter(), 12 - box.GetFullLines());
+
+  // The lower arrow: one line down; the caret stays where it was.
+  const int cursor = box.GetCursor();
+  host.Click(barRect.lx + barWidth / 2, barRect.by - 3);
+  EXPECT_EQ(box.GetTopLine(), 1);
+  EXPECT_EQ(box.GetCursor(), cursor);
+  EXPECT_TRUE(box.IsEditing());
+  EXPECT_EQ(Quor::GetActiveObj(), &box);
+  // The track below the thumb: a page.
+  host.Click(barRect.lx + barWidth / 2, barRect.by - 25);
+  EXPECT_EQ(box.GetTopLine(), 1 + box.GetFullLines());
+
+  // Drawn only while editing.
+  host.Click(300, 280);
+  EXPECT_FALSE(box.IsEditing());
+  host.RedrawAll();
+  EXPECT_EQ(host.Pixel(barRect.lx + barWidth / 2, (barRect.ty + barRect.by) / 2), kWhite);
+
+  // Without word wrap the box scrolls sideways with a horizontal bar.
+  box.SetWordWrap(false);
+  box.BeginEdit();
+  host.Tick();
+  EXPECT_TRUE(box.GetBehaviour() & QuorInputBoxObj::INPUTFLAG_HBAR);
+  EXPECT_NE(box.GetHorizontalBar(), nullptr);
+}
+
+TEST(ScrollFollower, StepsShrinkWithTheDistance) {
+  struct Case {
+    int distance, tickTime, step;
+  };
+  // 180: 20 x sin(90 degrees) x 0.35 just below 7; 100: 20 x sin(50
+  // degrees) x 0.35 = 5.36; 10: 0.61, below 3.
+  for (const Case &c : {Case{500, 20, 320}, Case{181, 20, 1}, Case{180, 20, 6}, Case{100, 20, 5},
+                        Case{10, 20, 3}, Case{2, 20, 2}, Case{100, 0, 3}}) {
+    EXPECT_EQ(QuorScrollFollower::Step(c.distance, c.tickTime), c.step) << c.distance;
+  }
+}
+
+TEST_F(InputBoxTest, AScrollGlidesOverSeveralTicks) {
+  box.SetMultiLine(true);
+  box.SetZone(20, 40, 200, 100);
+  std::string lines;
+  for (int i = 0; i < 60; i++) lines += "line\n";
+  box.SetString(lines.c_str());
+  box.BeginEdit();
+  host.RedrawAll();
+  EXPECT_EQ(Quor::GetNumUpdateCallbacks(), 0);
+  box.ScrollLines(40);
+  host.Draw();  // the draw sets where the shown text is to go
+  int ticks = 0;
+  while (Quor::GetNumUpdateCallbacks() > 0 && ticks < 100) {
+    host.Tick(20);
+    host.Draw();
+    ticks++;
+  }
+  // 40 lines are far more than 180 pixels: one jump to 180 short, then
+  // steps of at most 6 pixels (20 ms x 0.35 x sin 90 degrees), then rest.
+  EXPECT_GE(ticks, 1 + 180 / 6);
+  EXPECT_LT(ticks, 100);
+  EXPECT_EQ(box.GetTopLine(), 40);
+}
+
 // --- Drawing --------------------------------------------------------------------------------------
 
 namespace {
@@ -602,7 +689,7 @@ TEST_F(InputBoxTest, ShowcaseWindowRendersToAPng) {
   multi.SetZone(10, 44, 250, 110);
   multi.SetMultiLine(true);
   multi.GetText().GetString().SetEncoding(ENCODING_UTF8);
-  multi.SetString("Several lines, wrapped at the box's width.\nA second paragraph with caf\xC3\xA9 and \xE2\x82\xAC 5.");
+  multi.SetString("Several lines, wrapped at the box's width.\nA second paragraph with caf\xC3\xA9 and \xE2\x82\xAC 5.\nA third line to scroll.");
   password.SetZone(10, 164, 250, 24);
   password.SetPassword(true);
   password.SetString("secret");

@@ -152,7 +152,9 @@ bool QuorInputBoxObj::ShowCursor() {
   }
   CountVisibleLines();
   const int x = WidthBefore(GetLineAt(line), cursor);
-  if (x < scrollX)
+  if (wrapWidth != kNoWrap)
+    scrollX = 0;  // wrapped lines fit the width: nothing to scroll sideways
+  else if (x < scrollX)
     scrollX = x;
   else if (x - scrollX + kCaretInsideRight > usableWidth)
     scrollX = x - usableWidth + kCaretInsideRight;
