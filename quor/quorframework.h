@@ -50,6 +50,7 @@
 #include "quorobj.h"
 #include "quorobj_window.h"
 
-// Controls: the scroll bar and the button.
+// Controls: the scroll bar, the button and the input box.
 #include "quorscrollbar.h"
 #include "quorbutton.h"
+#include "quorinput.h"
