@@ -250,6 +250,7 @@ class Quor {
   static bool GetMouseReleaseFirst();
   // A release of the first button within 500 ms of the one before.
   static bool GetMouseDoubleClickFirst();
+  static bool GetMouseDoubleClickSecond();
   // The pointer within the rectangle, its right and bottom edges included.
   static bool MouseOver(const QuorRect &r);
   // The first key of the queue; 0 when there is none or keys are blocked

@@ -300,6 +300,7 @@ bool Quor::GetMouseClick() { return GetMouseClickFirst() || GetMouseClickSecond(
 bool Quor::GetMouseReleaseFirst() { return !mouseSuppressed && firstChanged && !first; }
 
 bool Quor::GetMouseDoubleClickFirst() { return !mouseSuppressed && firstDouble; }
+bool Quor::GetMouseDoubleClickSecond() { return !mouseSuppressed && secondDouble; }
 
 bool Quor::MouseOver(const QuorRect &r) {
   return !mouseSuppressed && mouseX >= r.lx && mouseX <= r.rx && mouseY >= r.ty && mouseY <= r.by;
