@@ -51,10 +51,11 @@
 #include "quorobj.h"
 #include "quorobj_window.h"
 
-// Controls: the scroll bar, the button, the text label, the spin label and
-// the picture objects.
+// Controls: the scroll bar, the button, the input box, the text label, the
+// spin label and the picture objects.
 #include "quorscrollbar.h"
 #include "quorbutton.h"
+#include "quorinput.h"
 #include "quortextobj.h"
 #include "quorspin.h"
 #include "quorimage_obj.h"

@@ -269,6 +269,13 @@ class Quor {
   // Set while an input box edits; read by input boxes.
   static void SetInputBoxMode(bool on);
   static bool GetInputBoxMode();
+  // Modifier state the host reports with the keys (shift and control held):
+  // caret moves extend the selection; home and end go to the ends of the
+  // whole text. The framework reads them and never sets them.
+  static void SetSelectionExtend(bool on);
+  static bool GetSelectionExtend();
+  static void SetWholeText(bool on);
+  static bool GetWholeText();
 
   // --- Tooltip ----------------------------------------------------------------
   // True for the object given the input once the mouse has rested a second:

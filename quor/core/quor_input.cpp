@@ -46,6 +46,8 @@ bool blinkState = false, blinkChanged = false;
 int keyCount = 0;
 bool keysBlocked = false;
 bool inputBoxMode = false;
+bool selectionExtend = false;  // shift held, as the host reports it
+bool wholeText = false;        // control held, as the host reports it
 
 void *userInputObject = nullptr;
 QuorUpdateFunction userInputFunction = nullptr;
@@ -146,6 +148,7 @@ void QuorResetInputState() {
   keyCount = 0;
   KeyQueue().Init(32, 4);
   inputBoxMode = false;
+  selectionExtend = wholeText = false;
 
   mouseX = mouseY = wheel = 0;
   first = second = false;
@@ -320,6 +323,14 @@ bool Quor::GetBlinkChanged() { return blinkChanged; }
 void Quor::SetInputBoxMode(bool on) { inputBoxMode = on; }
 
 bool Quor::GetInputBoxMode() { return inputBoxMode; }
+
+void Quor::SetSelectionExtend(bool on) { selectionExtend = on; }
+
+bool Quor::GetSelectionExtend() { return selectionExtend; }
+
+void Quor::SetWholeText(bool on) { wholeText = on; }
+
+bool Quor::GetWholeText() { return wholeText; }
 
 // --- Tooltip ----------------------------------------------------------------------------
 
