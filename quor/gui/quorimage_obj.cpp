@@ -3,7 +3,9 @@
 #include "quorimage_obj.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "quorobj_window.h"
 #include "quorscrollbar.h"
@@ -260,7 +262,8 @@ bool QuorImageObj::UpdateInput() {
   int wheel = Quor::GetMouseWheel();
   Quor::ClearMouseWheel();
   if (wheel != 0) {
-    ScrollY(-wheel * kWheelStep);
+    // The host's wheel count is not trusted to stay small.
+    ScrollY(int(std::clamp(-int64_t(wheel) * kWheelStep, int64_t(INT_MIN), int64_t(INT_MAX))));
     return true;
   }
   if (Quor::GetMouseFirst() && (Quor::GetMouseDX() != 0 || Quor::GetMouseDY() != 0)) {
