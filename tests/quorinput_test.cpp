@@ -287,28 +287,72 @@ TEST_F(InputBoxTest, PasteFiltersLineBreaksTabsAndControls) {
   }
 }
 
-TEST_F(InputBoxTest, PastedBytesAreReadStrictlyInAUTF8Text) {
+// A clipboard that marks what it holds as UTF-8, as a desktop's does.
+class UTF8Clipboard : public QuorSystemPC {
+ public:
+  explicit UTF8Clipboard(std::string held) : held(std::move(held)) {}
+  void PasteFromClipboard(QuorString *text) override {
+    text->SetEncoding(ENCODING_UTF8);
+    text->SetString(held.data(), unsigned(held.size()));
+  }
+
+ private:
+  std::string held;
+};
+
+TEST_F(InputBoxTest, PastedUTF8IsReadStrictly) {
   box.GetText().GetString().SetEncoding(ENCODING_UTF8);
+  QuorSystem *kept = Quor::GetSystem();
   struct Case {
     std::string pasted, expect;
   };
   const std::string fffd = "\xEF\xBF\xBD";
   for (const Case &c : {Case{"\xC3\xA9", "\xC3\xA9"}, Case{"\xC3", fffd}, Case{"\x80x", fffd + "x"},
                         Case{"\xC0\xAF", fffd + fffd}, Case{"\xED\xA0\x80", fffd + fffd + fffd},
-                        Case{"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd}, Case{"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}}) {
+                        Case{"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+                        Case{"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}}) {
     SCOPED_TRACE(c.expect);
+    UTF8Clipboard clipboard(c.pasted);
+    Quor::SetSystem(&clipboard);
+    Edit("", 0);
+    Key(QUORKEY_PASTE);
+    Quor::SetSystem(kept);
+    EXPECT_EQ(TextOf(box), c.expect);
+    box.EndEdit();
+  }
+}
+
+TEST_F(InputBoxTest, PastedTextMeetsTheBoxsEncoding) {
+  struct Case {
+    QuorEncoding box;
+    std::string pasted;
+    const char *expect;
+  };
+  // The in-process clipboard marks its text 8-bit.
+  for (const Case &c : {Case{ENCODING_UTF8, "\xC3\xA9", "\xC3\xA9"},   // UTF-8 copied from a UTF-8 box
+                        Case{ENCODING_UTF8, "\xE9", "\xC3\xA9"},       // Latin-1
+                        Case{ENCODING_UTF8, "\xC3", "\xC3\x83"},       // Latin-1, not a cut-short character
+                        Case{ENCODING_8BIT, "\xC3\xA9", "\xC3\xA9"}}) {  // two Latin-1 characters
+    SCOPED_TRACE(c.expect);
+    box.GetText().GetString().SetEncoding(c.box);
     PutOnClipboard(c.pasted);
     Edit("", 0);
     Key(QUORKEY_PASTE);
     EXPECT_EQ(TextOf(box), c.expect);
     box.EndEdit();
   }
-  // An 8-bit text takes the bytes as Latin-1 characters.
+
+  // UTF-8 into an 8-bit text makes the text UTF-8, the caret on its character.
   box.GetText().GetString().SetEncoding(ENCODING_8BIT);
-  PutOnClipboard("\xC3\xA9");
-  Edit("", 0);
+  Edit("a\xE9z", 2);
+  UTF8Clipboard clipboard("\xE2\x82\xAC");
+  QuorSystem *kept = Quor::GetSystem();
+  Quor::SetSystem(&clipboard);
   Key(QUORKEY_PASTE);
-  EXPECT_EQ(TextOf(box), "\xC3\xA9");
+  Quor::SetSystem(kept);
+  EXPECT_EQ(box.GetString().GetEncoding(), ENCODING_UTF8);
+  EXPECT_EQ(TextOf(box), "a\xC3\xA9\xE2\x82\xAC" "z");
+  EXPECT_EQ(box.GetCursor(), 6);
 }
 
 TEST_F(InputBoxTest, AMegabyteOfRandomBytesPastesWithoutHarm) {
@@ -320,9 +364,12 @@ TEST_F(InputBoxTest, AMegabyteOfRandomBytesPastesWithoutHarm) {
   }
   box.SetMultiLine(true);
   box.GetText().GetString().SetEncoding(ENCODING_UTF8);
-  PutOnClipboard(bytes);
+  UTF8Clipboard clipboard(bytes);
+  QuorSystem *kept = Quor::GetSystem();
+  Quor::SetSystem(&clipboard);
   Edit("<>", 1);
   Key(QUORKEY_PASTE);
+  Quor::SetSystem(kept);
   const std::string text = TextOf(box);
   EXPECT_GT(text.size(), 500000u);
   EXPECT_EQ(text.front(), '<');
@@ -340,6 +387,29 @@ TEST_F(InputBoxTest, AMegabyteOfRandomBytesPastesWithoutHarm) {
   Edit("", 0);
   Key(QUORKEY_PASTE);
   EXPECT_LE(TextOf(box).size(), 1000u);
+  EXPECT_GT(TextOf(box).size(), 990u);
+}
+
+TEST_F(InputBoxTest, RichTextKeepsAStyleRecordPerByteAndEscapeRestoresThem) {
+  box.SetString("ab");
+  QuorText &text = box.GetText();
+  text.EnableRich();
+  text.SetColour(1, 2, 0xFFFF0000);
+  Edit("ab", 2);
+  Type("c");  // at the end: the base style
+  Key(QUORKEY_LEFT);
+  Type("xy");  // after the red "b": red
+  Key(QUORKEY_BACKSPACE);
+  EXPECT_EQ(TextOf(box), "abxc");
+  ASSERT_EQ(text.GetNumAttrs(), 4);
+  EXPECT_EQ(text.GetAttr(2).colour, 0xFFFF0000u);
+  EXPECT_EQ(text.GetAttr(3).colour, kBlack);
+  host.RedrawAll();
+  Key(QUORKEY_ESCAPE);
+  EXPECT_EQ(TextOf(box), "ab");
+  ASSERT_EQ(text.GetNumAttrs(), 2);
+  EXPECT_EQ(text.GetAttr(0).colour, kBlack);
+  EXPECT_EQ(text.GetAttr(1).colour, 0xFFFF0000u);
 }
 
 TEST_F(InputBoxTest, CopyAndCutGoThroughTheClipboard) {

@@ -266,7 +266,9 @@ class QuorInputBoxObj : public QuorObj {
   void InsertTyped(unsigned codepoint);
   void CopySelection();
   // The clipboard's bytes as this text's characters, filtered and cut to the room left.
-  std::string FilterPasted(const QuorString &pasted) const;
+  std::string FilterPasted(const QuorString &pasted, bool pastedIsUTF8) const;
+  // The text made UTF-8, the caret and the anchor on the same characters.
+  void ConvertToUTF8();
   void Paste();
   void SaveText();
   bool SameAsSaved() const;
