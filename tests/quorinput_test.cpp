@@ -467,6 +467,21 @@ TEST_F(InputBoxTest, PressPlacesTheCaretAndDragSelects) {
   EXPECT_EQ(log.codes.back(), EVENT_AFTERUPDATE);
 }
 
+TEST_F(InputBoxTest, RightClickAndTheHint) {
+  box.SetHint("Type a name");
+  const QuorRect r = Corners();
+  host.SetMouse(r.lx + 10, r.ty + 10, false, true);
+  host.Tick();
+  host.SetMouse(r.lx + 10, r.ty + 10, false, false);
+  host.Tick();
+  EXPECT_EQ(log.codes, std::vector<int>{EVENT_RIGHTCLICK});
+  EXPECT_FALSE(box.IsEditing());
+  // Resting a second over the box shows the hint above its left end.
+  for (int i = 0; i < 12; i++) host.Tick(100);
+  EXPECT_STREQ(Quor::GetToolTip().GetString().GetString(), "Type a name");
+  EXPECT_EQ(Quor::GetToolTipRect().lx, r.lx + 10);
+}
+
 TEST_F(InputBoxTest, DraggingPastTheRightEdgeMovesTheCaretEvery33ms) {
   box.SetString("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz");
   const QuorRect r = Corners();
@@ -541,6 +556,12 @@ TEST_F(InputBoxTest, MultiLineBoxWrapsAndScrollsLinesToTheCaret) {
   Quor::SetWholeText(true);
   Key(QUORKEY_HOME);
   EXPECT_EQ(box.GetTopLine(), 0);
+  Quor::SetWholeText(false);
+  // A page: the lines wholly shown.
+  Key(QUORKEY_PAGEDOWN);
+  EXPECT_EQ(box.GetText().GetLineNum(box.GetCursor()), box.GetFullLines());
+  Key(QUORKEY_PAGEUP);
+  EXPECT_EQ(box.GetCursor(), 0);
   box.ScrollLines(100);
   EXPECT_EQ(box.GetTopLine(), box.GetText().GetNumLines() - box.GetFullLines());
   box.ScrollLines(-100);
@@ -773,4 +794,24 @@ TEST_F(InputBoxTest, ShowcaseWindowRendersToAPng) {
   const std::string path = host.SaveRootPng(std::string(QUOR_TEST_OUTPUT_DIR) + "/input_boxes.png");
   EXPECT_FALSE(path.empty());
   multi.EndEdit();
+}
+
+TEST(InputBoxLifetime, ABoxGlidingWhenTheFrameworkClosesIsDeletedAfterwards) {
+  auto *box = new QuorInputBoxObj;
+  {
+    TestHost host(400, 300, 400, 300);
+    ASSERT_TRUE(host.LoadFonts());
+    Quor::GetRootWindow()->AddObject(box);
+    box->SetZone(20, 20, 200, 100);
+    box->SetMultiLine(true);
+    std::string lines;
+    for (int i = 0; i < 60; i++) lines += "line\n";
+    box->SetString(lines.c_str());
+    box->BeginEdit();
+    host.RedrawAll();
+    box->ScrollLines(40);
+    host.Draw();
+    ASSERT_EQ(Quor::GetNumUpdateCallbacks(), 1);  // the glide is under way
+  }
+  delete box;  // the framework dropped the callback on closing
 }
