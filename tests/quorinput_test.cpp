@@ -287,28 +287,72 @@ TEST_F(InputBoxTest, PasteFiltersLineBreaksTabsAndControls) {
   }
 }
 
-TEST_F(InputBoxTest, PastedBytesAreReadStrictlyInAUTF8Text) {
+// A clipboard that marks what it holds as UTF-8, as a desktop's does.
+class UTF8Clipboard : public QuorSystemPC {
+ public:
+  explicit UTF8Clipboard(std::string held) : held(std::move(held)) {}
+  void PasteFromClipboard(QuorString *text) override {
+    text->SetEncoding(ENCODING_UTF8);
+    text->SetString(held.data(), unsigned(held.size()));
+  }
+
+ private:
+  std::string held;
+};
+
+TEST_F(InputBoxTest, PastedUTF8IsReadStrictly) {
   box.GetText().GetString().SetEncoding(ENCODING_UTF8);
+  QuorSystem *kept = Quor::GetSystem();
   struct Case {
     std::string pasted, expect;
   };
   const std::string fffd = "\xEF\xBF\xBD";
   for (const Case &c : {Case{"\xC3\xA9", "\xC3\xA9"}, Case{"\xC3", fffd}, Case{"\x80x", fffd + "x"},
                         Case{"\xC0\xAF", fffd + fffd}, Case{"\xED\xA0\x80", fffd + fffd + fffd},
-                        Case{"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd}, Case{"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}}) {
+                        Case{"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+                        Case{"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}}) {
     SCOPED_TRACE(c.expect);
+    UTF8Clipboard clipboard(c.pasted);
+    Quor::SetSystem(&clipboard);
+    Edit("", 0);
+    Key(QUORKEY_PASTE);
+    Quor::SetSystem(kept);
+    EXPECT_EQ(TextOf(box), c.expect);
+    box.EndEdit();
+  }
+}
+
+TEST_F(InputBoxTest, PastedTextMeetsTheBoxsEncoding) {
+  struct Case {
+    QuorEncoding box;
+    std::string pasted;
+    const char *expect;
+  };
+  // The in-process clipboard marks its text 8-bit.
+  for (const Case &c : {Case{ENCODING_UTF8, "\xC3\xA9", "\xC3\xA9"},   // UTF-8 copied from a UTF-8 box
+                        Case{ENCODING_UTF8, "\xE9", "\xC3\xA9"},       // Latin-1
+                        Case{ENCODING_UTF8, "\xC3", "\xC3\x83"},       // Latin-1, not a cut-short character
+                        Case{ENCODING_8BIT, "\xC3\xA9", "\xC3\xA9"}}) {  // two Latin-1 characters
+    SCOPED_TRACE(c.expect);
+    box.GetText().GetString().SetEncoding(c.box);
     PutOnClipboard(c.pasted);
     Edit("", 0);
     Key(QUORKEY_PASTE);
     EXPECT_EQ(TextOf(box), c.expect);
     box.EndEdit();
   }
-  // An 8-bit text takes the bytes as Latin-1 characters.
+
+  // UTF-8 into an 8-bit text makes the text UTF-8, the caret on its character.
   box.GetText().GetString().SetEncoding(ENCODING_8BIT);
-  PutOnClipboard("\xC3\xA9");
-  Edit("", 0);
+  Edit("a\xE9z", 2);
+  UTF8Clipboard clipboard("\xE2\x82\xAC");
+  QuorSystem *kept = Quor::GetSystem();
+  Quor::SetSystem(&clipboard);
   Key(QUORKEY_PASTE);
-  EXPECT_EQ(TextOf(box), "\xC3\xA9");
+  Quor::SetSystem(kept);
+  EXPECT_EQ(box.GetString().GetEncoding(), ENCODING_UTF8);
+  EXPECT_EQ(TextOf(box), "a\xC3\xA9\xE2\x82\xAC" "z");
+  EXPECT_EQ(box.GetCursor(), 6);
 }
 
 TEST_F(InputBoxTest, AMegabyteOfRandomBytesPastesWithoutHarm) {
@@ -320,9 +364,12 @@ TEST_F(InputBoxTest, AMegabyteOfRandomBytesPastesWithoutHarm) {
   }
   box.SetMultiLine(true);
   box.GetText().GetString().SetEncoding(ENCODING_UTF8);
-  PutOnClipboard(bytes);
+  UTF8Clipboard clipboard(bytes);
+  QuorSystem *kept = Quor::GetSystem();
+  Quor::SetSystem(&clipboard);
   Edit("<>", 1);
   Key(QUORKEY_PASTE);
+  Quor::SetSystem(kept);
   const std::string text = TextOf(box);
   EXPECT_GT(text.size(), 500000u);
   EXPECT_EQ(text.front(), '<');
@@ -340,6 +387,29 @@ TEST_F(InputBoxTest, AMegabyteOfRandomBytesPastesWithoutHarm) {
   Edit("", 0);
   Key(QUORKEY_PASTE);
   EXPECT_LE(TextOf(box).size(), 1000u);
+  EXPECT_GT(TextOf(box).size(), 990u);
+}
+
+TEST_F(InputBoxTest, RichTextKeepsAStyleRecordPerByteAndEscapeRestoresThem) {
+  box.SetString("ab");
+  QuorText &text = box.GetText();
+  text.EnableRich();
+  text.SetColour(1, 2, 0xFFFF0000);
+  Edit("ab", 2);
+  Type("c");  // at the end: the base style
+  Key(QUORKEY_LEFT);
+  Type("xy");  // after the red "b": red
+  Key(QUORKEY_BACKSPACE);
+  EXPECT_EQ(TextOf(box), "abxc");
+  ASSERT_EQ(text.GetNumAttrs(), 4);
+  EXPECT_EQ(text.GetAttr(2).colour, 0xFFFF0000u);
+  EXPECT_EQ(text.GetAttr(3).colour, kBlack);
+  host.RedrawAll();
+  Key(QUORKEY_ESCAPE);
+  EXPECT_EQ(TextOf(box), "ab");
+  ASSERT_EQ(text.GetNumAttrs(), 2);
+  EXPECT_EQ(text.GetAttr(0).colour, kBlack);
+  EXPECT_EQ(text.GetAttr(1).colour, 0xFFFF0000u);
 }
 
 TEST_F(InputBoxTest, CopyAndCutGoThroughTheClipboard) {
@@ -395,6 +465,21 @@ TEST_F(InputBoxTest, PressPlacesTheCaretAndDragSelects) {
   host.Click(300, 250);
   EXPECT_FALSE(box.IsEditing());
   EXPECT_EQ(log.codes.back(), EVENT_AFTERUPDATE);
+}
+
+TEST_F(InputBoxTest, RightClickAndTheHint) {
+  box.SetHint("Type a name");
+  const QuorRect r = Corners();
+  host.SetMouse(r.lx + 10, r.ty + 10, false, true);
+  host.Tick();
+  host.SetMouse(r.lx + 10, r.ty + 10, false, false);
+  host.Tick();
+  EXPECT_EQ(log.codes, std::vector<int>{EVENT_RIGHTCLICK});
+  EXPECT_FALSE(box.IsEditing());
+  // Resting a second over the box shows the hint above its left end.
+  for (int i = 0; i < 12; i++) host.Tick(100);
+  EXPECT_STREQ(Quor::GetToolTip().GetString().GetString(), "Type a name");
+  EXPECT_EQ(Quor::GetToolTipRect().lx, r.lx + 10);
 }
 
 TEST_F(InputBoxTest, DraggingPastTheRightEdgeMovesTheCaretEvery33ms) {
@@ -471,6 +556,12 @@ TEST_F(InputBoxTest, MultiLineBoxWrapsAndScrollsLinesToTheCaret) {
   Quor::SetWholeText(true);
   Key(QUORKEY_HOME);
   EXPECT_EQ(box.GetTopLine(), 0);
+  Quor::SetWholeText(false);
+  // A page: the lines wholly shown.
+  Key(QUORKEY_PAGEDOWN);
+  EXPECT_EQ(box.GetText().GetLineNum(box.GetCursor()), box.GetFullLines());
+  Key(QUORKEY_PAGEUP);
+  EXPECT_EQ(box.GetCursor(), 0);
   box.ScrollLines(100);
   EXPECT_EQ(box.GetTopLine(), box.GetText().GetNumLines() - box.GetFullLines());
   box.ScrollLines(-100);
@@ -703,4 +794,24 @@ TEST_F(InputBoxTest, ShowcaseWindowRendersToAPng) {
   const std::string path = host.SaveRootPng(std::string(QUOR_TEST_OUTPUT_DIR) + "/input_boxes.png");
   EXPECT_FALSE(path.empty());
   multi.EndEdit();
+}
+
+TEST(InputBoxLifetime, ABoxGlidingWhenTheFrameworkClosesIsDeletedAfterwards) {
+  auto *box = new QuorInputBoxObj;
+  {
+    TestHost host(400, 300, 400, 300);
+    ASSERT_TRUE(host.LoadFonts());
+    Quor::GetRootWindow()->AddObject(box);
+    box->SetZone(20, 20, 200, 100);
+    box->SetMultiLine(true);
+    std::string lines;
+    for (int i = 0; i < 60; i++) lines += "line\n";
+    box->SetString(lines.c_str());
+    box->BeginEdit();
+    host.RedrawAll();
+    box->ScrollLines(40);
+    host.Draw();
+    ASSERT_EQ(Quor::GetNumUpdateCallbacks(), 1);  // the glide is under way
+  }
+  delete box;  // the framework dropped the callback on closing
 }

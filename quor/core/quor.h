@@ -332,6 +332,9 @@ class Quor {
   static void AddUpdateCallback(void *object, QuorUpdateFunction function);
   // The first one with this object and function; none is fatal "event not in list error!".
   static void DelUpdateCallback(void *object, QuorUpdateFunction function);
+  // Whether the object and function are among the callbacks (Quor::Close and
+  // ClearUpdateCallbacks drop them all without telling their owners).
+  static bool HasUpdateCallback(void *object, QuorUpdateFunction function);
   static int GetNumUpdateCallbacks();
   static void ClearUpdateCallbacks();
   // Recomputes the child zone of every container in the tree, then dirties

@@ -7,7 +7,8 @@
 // bars where the text needs them. A password box shows one "*" per character;
 // a number box may show thousands separators ("1,234,567") without storing
 // them. The user edits with the mouse (click to place the caret, drag to
-// select, dragging past an edge scrolls) and the keyboard (the key codes of
+// select, shift-click to extend, double click to select a word, dragging
+// past an edge scrolls, the wheel moves the caret by lines) and the keyboard (the key codes of
 // quor.h: arrows, page keys, home and end, backspace and delete, escape back
 // to the text editing started with, tab and back-tab, return, select all,
 // copy, cut and paste through the system object's clipboard). Filters keep
@@ -17,10 +18,14 @@
 // Text tagged UTF-8 is edited by character: a typed character (a code below
 // 256, or QUORKEY_UNICODE + a code point) goes in as its UTF-8 bytes, and the
 // caret, deletion, selection and the maximum length never split a character.
-// An 8-bit text takes codes below 256 only. Pasted text is outside input: it
-// is decoded strictly (a byte that is not well-formed UTF-8 becomes U+FFFD),
-// control characters other than the line feed and tab the box accepts are
-// dropped, and only as much as the maximum length leaves room for goes in.
+// An 8-bit text takes codes below 256 only. Pasted text is outside input:
+// UTF-8 is decoded strictly (a byte of no well-formed character becomes
+// U+FFFD), 8-bit text is read as Latin-1 (but well-formed multi-byte UTF-8
+// from a clipboard that marks everything 8-bit is read as UTF-8), and an 8-bit
+// box given UTF-8 becomes UTF-8. Carriage returns, and line feeds and tabs the
+// box does not take, are dropped, as are the characters its filter refuses;
+// only as many whole characters as the maximum length leaves room for go in,
+// at the caret, and the text around them stays.
 //
 // Editing starts with a press on the box or a key while it has the focus
 // (BeginEdit: the box becomes the active object and keeps a copy of its
@@ -39,7 +44,9 @@
 //                      EndEdit. No data.
 //   EVENT_EDITSTART    editing began with this tick's press or key.
 //   EVENT_CURSORMOVED  the caret may have moved (every PutCursorInView).
-//   EVENT_DOUBLECLICK, EVENT_RIGHTCLICK  the mouse, over the box.
+//   EVENT_DOUBLECLICK  a double click on the box (while editing, after the
+//                      word under the caret was selected).
+//   EVENT_RIGHTCLICK   the second button went down on the box.
 // Any handler may delete the box: it touches nothing of itself afterwards.
 //
 // Shift and control are read through Quor::GetSelectionExtend (the caret
@@ -266,7 +273,9 @@ class QuorInputBoxObj : public QuorObj {
   void InsertTyped(unsigned codepoint);
   void CopySelection();
   // The clipboard's bytes as this text's characters, filtered and cut to the room left.
-  std::string FilterPasted(const QuorString &pasted) const;
+  std::string FilterPasted(const QuorString &pasted, bool pastedIsUTF8) const;
+  // The text made UTF-8, the caret and the anchor on the same characters.
+  void ConvertToUTF8();
   void Paste();
   void SaveText();
   bool SameAsSaved() const;

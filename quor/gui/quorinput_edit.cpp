@@ -171,22 +171,38 @@ void QuorInputBoxObj::CopySelection() {
   system->CopyToClipboard(&copy);
 }
 
-std::string QuorInputBoxObj::FilterPasted(const QuorString &pasted) const {
-  // The clipboard's bytes are outside input: a UTF-8 text reads them as UTF-8,
-  // strictly, and an 8-bit text as Latin-1 bytes. Only characters the box
-  // takes are kept, and only as many whole characters as the maximum length
-  // leaves room for.
+// Whether every byte belongs to a well-formed UTF-8 character, and at least
+// one character takes more than one byte.
+static bool IsMultiByteUTF8(const QuorString &string) {
+  const unsigned char *bytes = reinterpret_cast<const unsigned char *>(string.GetString());
+  const size_t length = string.GetLen();
+  bool multi = false;
+  for (size_t pos = 0; pos < length;) {
+    int size = 1;
+    unsigned cp = DecodeStrict(bytes, length, pos, size);
+    if (cp == kReplacement && size == 1) return false;
+    multi = multi || size > 1;
+    pos += size_t(size);
+  }
+  return multi;
+}
+
+std::string QuorInputBoxObj::FilterPasted(const QuorString &pasted, bool pastedIsUTF8) const {
+  // The clipboard's bytes are outside input: UTF-8 is read strictly (a byte
+  // of no well-formed character becomes U+FFFD), 8-bit text as Latin-1. Only
+  // characters the box takes are kept, and only as many whole characters as
+  // the maximum length leaves room for.
   const unsigned char *bytes = reinterpret_cast<const unsigned char *>(pasted.GetString());
   const size_t length = pasted.GetLen();
   const bool utf8 = IsUTF8();
-  long long room = maxLen < 0 ? -1 : (long long)maxLen - Length();
+  const long long room = maxLen < 0 ? -1 : (long long)maxLen - Length();
   std::string kept;
-  if (room == 0 || (room < 0 && maxLen >= 0)) return kept;
-  kept.reserve(length < (1u << 20) ? length : (1u << 20));
+  if (maxLen >= 0 && room <= 0) return kept;
+  kept.reserve(length);
   std::string encoded;
   for (size_t pos = 0; pos < length;) {
     int size = 1;
-    unsigned cp = utf8 ? DecodeStrict(bytes, length, pos, size) : bytes[pos];
+    unsigned cp = pastedIsUTF8 ? DecodeStrict(bytes, length, pos, size) : bytes[pos];
     pos += size_t(size);
     if (cp == '\r') continue;
     if (cp == '\n' && !IsMultiLine()) continue;
@@ -203,12 +219,35 @@ std::string QuorInputBoxObj::FilterPasted(const QuorString &pasted) const {
   return kept;
 }
 
+void QuorInputBoxObj::ConvertToUTF8() {
+  QuorString &string = text.GetString();
+  if (IsUTF8()) return;
+  const unsigned cursorChars = string.GetCharCount(unsigned(cursor));
+  const unsigned anchorChars = string.GetCharCount(unsigned(anchor));
+  if (text.IsRich()) {
+    // Each character above 0x7F grows to two bytes: its record is doubled,
+    // from the end so that the positions still to visit stay where they were.
+    for (int pos = Length() - 1; pos >= 0 && pos < text.GetNumAttrs(); pos--)
+      if ((unsigned char)string.GetChar(unsigned(pos)) >= 0x80) text.InsertAttrs(pos + 1, 1);
+  }
+  string.ChangeEncoding(ENCODING_UTF8);
+  cursor = int(string.GetByteOffset(cursorChars));
+  anchor = int(string.GetByteOffset(anchorChars));
+}
+
 void QuorInputBoxObj::Paste() {
   if (IsReadOnly()) return;
   QuorString pasted;
   if (QuorSystem *system = Quor::GetSystem()) system->PasteFromClipboard(&pasted);
   if (HasSelection()) DeleteSelection();
-  std::string kept = FilterPasted(pasted);
+  // A clipboard that cannot tell its encoding marks its text 8-bit; UTF-8
+  // read back from it (text copied from a UTF-8 box) is taken as UTF-8 again
+  // rather than having each of its bytes made a character of its own.
+  bool pastedIsUTF8 = pasted.GetEncoding() == ENCODING_UTF8;
+  if (!pastedIsUTF8 && IsUTF8() && IsMultiByteUTF8(pasted)) pastedIsUTF8 = true;
+  // An 8-bit text takes UTF-8 by becoming UTF-8 itself.
+  if (pastedIsUTF8 && !IsUTF8()) ConvertToUTF8();
+  std::string kept = FilterPasted(pasted, pastedIsUTF8);
   if (cursor > Length()) cursor = Length();
   InsertBytes(cursor, kept.data(), int(kept.size()));
   cursor += int(kept.size());

@@ -26,7 +26,9 @@ void MoveToward(int &current, int target, int tickTime, bool &moved) {
 }  // namespace
 
 QuorScrollFollower::~QuorScrollFollower() {
-  if (registered) Quor::DelUpdateCallback(this, OnTick);
+  // The framework may have closed, and dropped every callback, before the
+  // box that owns the follower is deleted.
+  if (registered && Quor::HasUpdateCallback(this, OnTick)) Quor::DelUpdateCallback(this, OnTick);
 }
 
 int QuorScrollFollower::Step(int distance, int tickTime) {
@@ -50,6 +52,7 @@ void QuorScrollFollower::SetTarget(int x, int y) {
 }
 
 void QuorScrollFollower::Register() {
+  if (registered && !Quor::HasUpdateCallback(this, OnTick)) registered = false;
   bool resting = currentX == targetX && currentY == targetY;
   if (!resting && !registered) {
     Quor::AddUpdateCallback(this, OnTick);

@@ -19,9 +19,8 @@ bool QuorInputBoxObj::KeyInput(int key, QuorObjWatch &watch) {
       break;
     case QUORKEY_PAGEUP:
     case QUORKEY_PAGEDOWN: {
-      // A page is the lines wholly shown, less one that is cut off.
-      int page = fullLines - (visibleLines > fullLines ? 1 : 0);
-      if (page < 1) page = 1;
+      // A page is the lines wholly shown (a line cut off at the bottom is not).
+      int page = fullLines < 1 ? 1 : fullLines;
       MoveLines(key == QUORKEY_PAGEUP ? -page : page);
       break;
     }

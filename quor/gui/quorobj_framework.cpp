@@ -154,6 +154,15 @@ void Quor::DelUpdateCallback(void *object, QuorUpdateFunction function) {
   FatalError("event not in list error!");
 }
 
+bool Quor::HasUpdateCallback(void *object, QuorUpdateFunction function) {
+  Array<UpdateCallback> &list = Callbacks();
+  for (int i = 0; i < callbackCount; i++) {
+    UpdateCallback entry = list.GetEntry(uint32_t(i));
+    if (entry.object == object && entry.function == function) return true;
+  }
+  return false;
+}
+
 int Quor::GetNumUpdateCallbacks() { return callbackCount; }
 
 void Quor::ClearUpdateCallbacks() {
