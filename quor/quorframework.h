@@ -52,10 +52,14 @@
 #include "quorobj_window.h"
 
 // Controls: the scroll bar, the button, the input box, the text label, the
-// spin label and the picture objects.
+// spin label, the picture objects, the scroll area, the message box and
+// input dialog, and the spin input.
 #include "quorscrollbar.h"
 #include "quorbutton.h"
 #include "quorinput.h"
 #include "quortextobj.h"
 #include "quorspin.h"
 #include "quorimage_obj.h"
+#include "quorscrollarea.h"
+#include "quordialog.h"
+#include "quorspininput.h"

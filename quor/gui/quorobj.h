@@ -262,6 +262,11 @@ class QuorContainerObj : public QuorObj {
   // from any container it was in, and dirties it.
   void AddObject(QuorObj *child);
   void InsertObject(QuorObj *child, int index);
+  // Makes this container the object's parent without putting it in any child
+  // list: the container places, draws and feeds it itself (the scroll bars of
+  // a scroll area). Its corners follow the container's position and scroll
+  // offsets like a child's.
+  void AttachUnlisted(QuorObj *object) { object->parent = this; }
   // Removes the child from the first group holding it; the current index
   // follows the children it pointed at. A child not held is ignored.
   void DelObject(QuorObj *child);

@@ -1,0 +1,246 @@
+// The message box and the input dialog: their layout, the captions in the
+// current language, the result each way of closing reports (a button, the
+// return key on the focused button, the close button, escape, Quor::Close),
+// and that a dialog deleting itself while the framework calls it leaves
+// nothing behind that is touched again (the sanitizer build checks).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fatal.h"
+#include "quordialog.h"
+#include "quorskin.h"
+#include "test_host.h"
+
+namespace {
+
+// What a dialog reported: each result, and the answers of input dialogs.
+struct Reply {
+  std::vector<int> results;
+  std::vector<std::string> answers;
+
+  static void OnBox(void *reply, int result) { static_cast<Reply *>(reply)->results.push_back(result); }
+  static void OnDialog(void *reply, QuorString *answer, int result) {
+    Reply *self = static_cast<Reply *>(reply);
+    self->results.push_back(result);
+    self->answers.push_back(answer->GetString());
+  }
+};
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host.Started());
+    ASSERT_TRUE(host.LoadFonts());
+    host.SetMouse(5, 5);
+    host.Tick(1000);
+    windowsBefore = Quor::GetBackground()->GetNumChildren();
+  }
+
+  // The centre of an object on the root surface.
+  void ClickOn(QuorObj &object) {
+    QuorRect r;
+    object.GetCorners(r);
+    host.Click((r.lx + r.rx) / 2, (r.ty + r.by) / 2);
+  }
+  void PressKey(int code) {
+    host.AddKey(code);
+    host.Tick();
+  }
+  int Windows() { return Quor::GetBackground()->GetNumChildren() - windowsBefore; }
+
+  Reply reply;  // outlives the host: Quor::Close reports to it
+  TestHost host{640, 480, 640, 480};
+  int windowsBefore = 0;
+};
+
+std::string Caption(QuorButtonObj &button) { return button.GetCaption().GetString().GetString(); }
+
+TEST_F(DialogTest, YesAndNoSitEightyApartAndNoReportsOne) {
+  QuorMsgBoxObj *box = new QuorMsgBoxObj(MSGBOX_NO | MSGBOX_YES, &reply, Reply::OnBox, false, "Go on?");
+  ASSERT_EQ(box->GetNumButtons(), 2);
+  QuorButtonObj &yes = box->GetShownButton(0), &no = box->GetShownButton(1);
+  EXPECT_EQ(Caption(yes), "Yes");
+  EXPECT_EQ(Caption(no), "No");
+  EXPECT_EQ(no.GetZoneX() - yes.GetZoneX(), 80);
+  EXPECT_EQ(yes.GetZoneW(), 60);
+  EXPECT_EQ(yes.GetZoneH(), 20);
+  EXPECT_EQ(yes.GetZoneY(), box->GetMessage().GetZoneY() + box->GetMessage().GetZoneH() - 6 + 20);
+  // Centred in the box's width: as much room left of Yes as right of No.
+  const int inside = box->GetChildZone().GetZoneW();
+  const int width = std::max(box->GetMessage().GetZoneW() + 14, 160);
+  EXPECT_EQ(yes.GetZoneX(), (width - 160) >> 1);
+  EXPECT_LE(no.GetZoneX() + 60, inside);
+  EXPECT_TRUE(box->IsModal());
+  EXPECT_EQ(Quor::GetActiveObj(), box);
+  EXPECT_EQ(Windows(), 1);
+
+  ClickOn(no);
+  EXPECT_EQ(reply.results, std::vector<int>{MSGBOX_NO});
+  EXPECT_EQ(Windows(), 0);
+  EXPECT_EQ(Quor::GetActiveObj(), nullptr);
+  host.Tick();
+  host.RedrawAll();
+}
+
+TEST_F(DialogTest, EachButtonReportsItsKind) {
+  const int kinds[] = {MSGBOX_YES, MSGBOX_NO, MSGBOX_OK, MSGBOX_CANCEL, MSGBOX_DONE};
+  const char *captions[] = {"Yes", "No", "OK", "Cancel", "Done"};
+  for (int i = 0; i < 5; i++) {
+    QuorMsgBoxObj *box = new QuorMsgBoxObj(31, &reply, Reply::OnBox, false, "All five");
+    ASSERT_EQ(box->GetNumButtons(), 5);
+    EXPECT_EQ(Caption(box->GetShownButton(i)), captions[i]);
+    // Each caption fits on one line of its button.
+    for (int j = 0; j < 5; j++) {
+      QuorButtonObj &button = box->GetShownButton(j);
+      EXPECT_GE(button.GetZoneW(), button.GetCaption().GetWidth() + 16) << captions[j];
+      if (j == 0) continue;
+      QuorButtonObj &before = box->GetShownButton(j - 1);
+      EXPECT_GE(button.GetZoneX(), before.GetZoneX() + before.GetZoneW() + 20);
+    }
+    ClickOn(box->GetShownButton(i));
+    ASSERT_EQ(reply.results.size(), size_t(i + 1));
+    EXPECT_EQ(reply.results.back(), kinds[i]);
+  }
+  EXPECT_EQ(Windows(), 0);
+}
+
+TEST_F(DialogTest, ReturnPressesTheFocusedOkButton) {
+  new QuorMsgBoxObj(MSGBOX_OK | MSGBOX_CANCEL, &reply, Reply::OnBox, false, "Saved.");
+  PressKey(QUORKEY_RETURN);
+  EXPECT_EQ(reply.results, std::vector<int>{MSGBOX_OK});
+  EXPECT_EQ(Windows(), 0);
+}
+
+TEST_F(DialogTest, CloseButtonEscapeAndCloseReportMinusOne) {
+  QuorMsgBoxObj *box = new QuorMsgBoxObj(MSGBOX_OK, &reply, Reply::OnBox, false, "Closed by its button");
+  QuorRect r, close, full, minimize;
+  box->GetCorners(r);
+  Quor::GetSkin()->GetWindowButtonPositions(box->GetButtons(), r, close, full, minimize);
+  host.Click((close.lx + close.rx) / 2, (close.ty + close.by) / 2);
+  EXPECT_EQ(reply.results, std::vector<int>{-1});
+  EXPECT_EQ(Windows(), 0);
+
+  new QuorMsgBoxObj(MSGBOX_OK, &reply, Reply::OnBox, false, "Closed by escape");
+  PressKey(QUORKEY_ESCAPE);
+  EXPECT_EQ(reply.results, (std::vector<int>{-1, -1}));
+
+  box = new QuorMsgBoxObj(MSGBOX_OK, &reply, Reply::OnBox, false, "Closed by the program");
+  box->SetCallbacksEnabled(false);
+  box->Close();
+  EXPECT_EQ(reply.results.size(), 2u);
+  EXPECT_EQ(Windows(), 0);
+}
+
+TEST_F(DialogTest, FormattedOrLiteralText) {
+  QuorMsgBoxObj *box = new QuorMsgBoxObj(MSGBOX_OK, &reply, Reply::OnBox, true, "%d files, %s", 3, "done");
+  EXPECT_STREQ(box->GetMessage().GetString().GetString(), "3 files, done");
+  EXPECT_TRUE(box->GetMessage().IsReadOnly());
+  EXPECT_EQ(box->GetMessage().GetText().GetFlags() & QuorText::TEXT_FLAG_BACKGROUND, 0u);
+  box->Close();
+  box = new QuorMsgBoxObj(MSGBOX_OK, &reply, Reply::OnBox, false, "100%d");
+  EXPECT_STREQ(box->GetMessage().GetString().GetString(), "100%d");
+  box->Close();
+}
+
+TEST_F(DialogTest, TallTextScrollsWithinTheScreen) {
+  std::string text;
+  for (int i = 0; i < 60; i++) text += "A line of the message\n";
+  QuorMsgBoxObj *box = new QuorMsgBoxObj(MSGBOX_OK, &reply, Reply::OnBox, false, text.c_str());
+  const int limit = 480 - 150;
+  EXPECT_EQ(box->GetMessage().GetZoneH(), limit + 6);
+  EXPECT_NE(box->GetMessage().GetBehaviour() & QuorInputBoxObj::INPUTFLAG_SHOWBARS, 0u);
+  EXPECT_EQ(box->GetZoneH(), limit + 90);
+  host.RedrawAll();
+  ASSERT_NE(box->GetMessage().GetVerticalBar(), nullptr);
+  box->Close();
+}
+
+TEST_F(DialogTest, CaptionsFollowTheLanguage) {
+  Quor::SetLanguage(2);
+  QuorMsgBoxObj *box = new QuorMsgBoxObj(MSGBOX_OK | MSGBOX_CANCEL, &reply, Reply::OnBox, false, "Weiter?");
+  EXPECT_EQ(Caption(box->GetShownButton(0)), "OK");
+  EXPECT_EQ(Caption(box->GetShownButton(1)), "Abbrechen");
+  box->Close();
+  Quor::SetLanguage(0);
+}
+
+TEST_F(DialogTest, NoButtonIsFatal) {
+  EXPECT_FATAL(new QuorMsgBoxObj(0, &reply, Reply::OnBox, false, "Nothing to press"),
+               "Must have at least one button defined!");
+}
+
+TEST_F(DialogTest, InputDialogTakesTheTypingAtOnceAndOkReportsIt) {
+  QuorInputDialogObj *dialog = new QuorInputDialogObj(&reply, Reply::OnDialog, "Name for %s:", "the copy");
+  EXPECT_STREQ(dialog->GetPrompt().GetText().GetString().GetString(), "Name for the copy:");
+  EXPECT_TRUE(dialog->GetAnswer().IsEditing());
+  EXPECT_EQ(dialog->GetAnswer().GetMaxLen(), 256);
+  const int promptH = dialog->GetPrompt().GetZoneH();
+  EXPECT_EQ(dialog->GetAnswer().GetZoneY(), promptH + 20);
+  EXPECT_EQ(dialog->GetAnswer().GetZoneW(), 300);
+  EXPECT_EQ(dialog->GetOk().GetZoneX(), 20);
+  EXPECT_EQ(dialog->GetCancel().GetZoneX(), 100);
+  EXPECT_EQ(dialog->GetOk().GetZoneY(), promptH + 60);
+  EXPECT_GE(dialog->GetOk().GetZoneW(), 60);
+  EXPECT_EQ(dialog->GetZoneW(), 320);
+  EXPECT_EQ(dialog->GetZoneH(), promptH + 130);
+
+  host.AddKey('a');
+  host.Tick();
+  host.AddKey('b');
+  host.Tick();
+  EXPECT_STREQ(dialog->GetAnswer().GetString().GetString(), "ab");
+  ClickOn(dialog->GetOk());
+  EXPECT_EQ(reply.results, std::vector<int>{MSGBOX_OK});
+  EXPECT_EQ(reply.answers, std::vector<std::string>{"ab"});
+  EXPECT_EQ(Windows(), 0);
+  EXPECT_EQ(Quor::GetActiveObj(), nullptr);
+}
+
+TEST_F(DialogTest, InputDialogCancelAndEscapeEmptyTheAnswer) {
+  QuorInputDialogObj *dialog = new QuorInputDialogObj(&reply, Reply::OnDialog, "Name:");
+  PressKey('x');
+  ClickOn(dialog->GetCancel());
+  EXPECT_EQ(reply.results, std::vector<int>{MSGBOX_CANCEL});
+  EXPECT_EQ(reply.answers, std::vector<std::string>{""});
+
+  // The first escape ends the editing (the text goes back to empty), the
+  // second closes the dialog.
+  new QuorInputDialogObj(&reply, Reply::OnDialog, "Name:");
+  PressKey('y');
+  PressKey(QUORKEY_ESCAPE);
+  EXPECT_EQ(Windows(), 1);
+  PressKey(QUORKEY_ESCAPE);
+  EXPECT_EQ(reply.results, (std::vector<int>{MSGBOX_CANCEL, MSGBOX_CANCEL}));
+  EXPECT_EQ(reply.answers.back(), "");
+  EXPECT_EQ(Windows(), 0);
+}
+
+TEST_F(DialogTest, InputDialogLongPromptWidensIt) {
+  std::string prompt(80, 'W');
+  QuorInputDialogObj *dialog = new QuorInputDialogObj(&reply, Reply::OnDialog, "%s", prompt.c_str());
+  EXPECT_EQ(dialog->GetZoneW(), dialog->GetPrompt().GetZoneW() + 20);
+  EXPECT_GT(dialog->GetZoneW(), 320);
+  dialog->Close();
+  EXPECT_EQ(reply.results, std::vector<int>{-1});
+}
+
+// Quor::Close with dialogs open: each reports -1 and deletes itself (a leak or
+// a use after the delete shows in the sanitizer build).
+TEST(DialogCloseTest, QuorCloseClosesOpenDialogs) {
+  Reply reply;
+  {
+    TestHost host(640, 480, 640, 480);
+    ASSERT_TRUE(host.LoadFonts());
+    new QuorMsgBoxObj(MSGBOX_YES | MSGBOX_NO, &reply, Reply::OnBox, false, "Still open");
+    QuorInputDialogObj *dialog = new QuorInputDialogObj(&reply, Reply::OnDialog, "Typing:");
+    host.AddKey('z');
+    host.Tick();
+    EXPECT_STREQ(dialog->GetAnswer().GetString().GetString(), "z");
+  }
+  EXPECT_EQ(reply.results, (std::vector<int>{-1, -1}));
+  EXPECT_EQ(reply.answers, std::vector<std::string>{"z"});
+}
+
+}  // namespace
