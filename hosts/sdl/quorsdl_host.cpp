@@ -22,6 +22,9 @@ constexpr int kLongestTick = 10000;
 constexpr int kFrameInterval = 16;
 // Longest sleep when nothing at all is due: the loop wakes anyway now and then.
 constexpr int kLongestWait = 1000;
+// The mouse id of scripted pointer events (SDL gives the real mouse 0 and
+// touch SDL_TOUCH_MOUSEID).
+constexpr Uint32 kScriptedMouse = 0x51554F52;
 
 uint64_t NowMicros() {
   using namespace std::chrono;
@@ -30,6 +33,16 @@ uint64_t NowMicros() {
 
 bool ChangesButton(const SDL_Event &event) {
   return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+}
+
+bool IsRealPointer(const SDL_Event &event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION: return event.motion.which != kScriptedMouse;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return event.button.which != kScriptedMouse;
+    case SDL_MOUSEWHEEL: return event.wheel.which != kScriptedMouse;
+    default: return false;
+  }
 }
 
 bool IsKeyInput(const SDL_Event &event) { return event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT; }
@@ -157,6 +170,7 @@ void QuorSDLHost::Close() {
   shown = needPresent = closeRequested = loopStarted = false;
   mouseX = mouseY = wheel = 0;
   first = second = false;
+  scriptShiftX = scriptShiftY = 0;
 }
 
 int QuorSDLHost::GetLoopTime() const {
@@ -174,7 +188,6 @@ bool QuorSDLHost::RunFrame(int maxWaitMs) {
   if (!loopStarted) {
     loopStarted = true;
     loopStart = lastTick = NowMicros();
-    SDL_GetWindowPosition(window, &scriptWindowX, &scriptWindowY);
   }
   FeedScript();
   int wait = WaitTime();
@@ -213,18 +226,13 @@ void QuorSDLHost::FeedScript() {
   for (const QuorSDLScriptStep &step : script.TakeDue(GetLoopTime())) {
     SDL_Event event = {};
     const Uint32 windowID = SDL_GetWindowID(window);
-    // The scripted pointer stands still on the screen while the window moves
-    // under it, as a hand's does: its positions count in the window as it
-    // stood when the script started.
-    int windowX = scriptWindowX, windowY = scriptWindowY;
-    SDL_GetWindowPosition(window, &windowX, &windowY);
-    const int pointerX = step.x - (windowX - scriptWindowX), pointerY = step.y - (windowY - scriptWindowY);
     switch (step.kind) {
       case QuorSDLScriptStep::STEP_MOVE:
         event.type = SDL_MOUSEMOTION;
         event.motion.windowID = windowID;
-        event.motion.x = pointerX;
-        event.motion.y = pointerY;
+        event.motion.which = kScriptedMouse;
+        event.motion.x = step.x;
+        event.motion.y = step.y;
         SDL_PushEvent(&event);
         break;
       case QuorSDLScriptStep::STEP_PRESS:
@@ -234,14 +242,16 @@ void QuorSDLHost::FeedScript() {
         event.button.button = step.right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
         event.button.state = step.kind == QuorSDLScriptStep::STEP_PRESS ? SDL_PRESSED : SDL_RELEASED;
         event.button.clicks = 1;
-        event.button.x = pointerX;
-        event.button.y = pointerY;
+        event.button.which = kScriptedMouse;
+        event.button.x = step.x;
+        event.button.y = step.y;
         SDL_PushEvent(&event);
         break;
       case QuorSDLScriptStep::STEP_WHEEL:
         event.type = SDL_MOUSEWHEEL;
         event.wheel.windowID = windowID;
         event.wheel.y = step.x;
+        event.wheel.which = kScriptedMouse;
         event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
         SDL_PushEvent(&event);
         break;
@@ -315,13 +325,22 @@ bool QuorSDLHost::ApplyEvents() {
   // where the press happened. So after a button changes, the rest waits for
   // the next tick; a button change also waits for typed keys to be taken,
   // and keys wait behind a button change, so that each reaches whatever the
-  // input before it gave the focus to.
+  // input before it gave the focus to. A button change also waits for a
+  // movement before it to be seen: a drag released within one frame still
+  // moves what it dragged.
   bool buttonChanged = false;
   bool keysAdded = false;
+  bool moved = false;
   while (!pending.empty()) {
     const SDL_Event &event = pending.front();
     if (buttonChanged && (ChangesButton(event) || IsKeyInput(event) || event.type == SDL_MOUSEMOTION)) break;
-    if (ChangesButton(event) && (keysAdded || Quor::GetKeyCount() > 0)) break;
+    if (ChangesButton(event) && (keysAdded || moved || Quor::GetKeyCount() > 0)) break;
+    // While a script runs the pointer is the script's: the real one (which
+    // the desktop may still report, as the window appears under it) is ignored.
+    if (!script.Empty() && IsRealPointer(event)) {
+      pending.pop_front();
+      continue;
+    }
     switch (event.type) {
       case SDL_QUIT:
         closeRequested = true;
@@ -336,15 +355,26 @@ bool QuorSDLHost::ApplyEvents() {
           default: break;
         }
         break;
-      case SDL_MOUSEMOTION:
-        mouseX = event.motion.x;
-        mouseY = event.motion.y;
+      case SDL_MOUSEMOTION: {
+        int x = event.motion.x, y = event.motion.y;
+        if (event.motion.which == kScriptedMouse) {
+          x -= scriptShiftX;
+          y -= scriptShiftY;
+        }
+        moved = moved || x != mouseX || y != mouseY;
+        mouseX = x;
+        mouseY = y;
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         mouseX = event.button.x;
         mouseY = event.button.y;
+        if (event.button.which == kScriptedMouse) {
+          mouseX -= scriptShiftX;
+          mouseY -= scriptShiftY;
+        }
         if (event.button.button == SDL_BUTTON_LEFT && first != down) {
           first = down;
           buttonChanged = true;
@@ -384,7 +414,11 @@ void QuorSDLHost::Tick() {
   if (Quor::UpdateInput()) {
     stats.ticks++;
     wheel = 0;
-    // The framework corrects its pointer when a drag moved the window under it.
+    // The framework corrects its pointer when a drag moved the window under
+    // it. The scripted pointer stays where it is on the screen, as a hand's
+    // does: later scripted positions shift by as much.
+    scriptShiftX -= Quor::GetMouseX() - mouseX;
+    scriptShiftY -= Quor::GetMouseY() - mouseY;
     mouseX = Quor::GetMouseX();
     mouseY = Quor::GetMouseY();
   }

@@ -134,8 +134,8 @@ class QuorSDLHost {
   uint64_t loopStart = 0;
   bool loopStarted = false;
   uint64_t lastTick = 0;
-  // Where the window stood when the script started.
-  int scriptWindowX = 0, scriptWindowY = 0;
+  // How far the framework moved the window under the scripted pointer.
+  int scriptShiftX = 0, scriptShiftY = 0;
 
   QuorSDLScript script;
   bool scriptFailed = false;

@@ -25,7 +25,8 @@
 //   +100  quit                   the application is asked to end
 //
 // A script only produces events; the loop decides when each reaches the
-// framework (one button change per tick, keys in order).
+// framework (one button change per tick, keys in order). While a script runs,
+// the pointer is the script's: the real pointer's events are ignored.
 #pragma once
 
 #include <string>

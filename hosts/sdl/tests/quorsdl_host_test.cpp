@@ -205,37 +205,58 @@ TEST_F(SDLHostTest, KeysAndTextReachTheObjectWithTheFocusInOrder) {
 }
 
 TEST_F(SDLHostTest, TheWheelAndTheSecondButtonReachTheObjectUnderThePointer) {
-  Open("100 move 60 70\n+50 wheel 2\n+10 wheel -1\n+50 click 60 70 right\n");
+  Open("100 move 90 100\n+50 wheel 2\n+10 wheel -1\n+50 click 90 100 right\n");
   recorder = std::make_unique<Recorder>();
   Quor::GetRootWindow()->AddObject(recorder.get());
   ASSERT_TRUE(RunUntil([&] { return recorder->secondClicks == 1 && host->GetLoopTime() > 400; }));
   EXPECT_EQ(recorder->wheel, 1);
 }
 
-TEST_F(SDLHostTest, APressAndReleaseInOneInstantAreTwoTicks) {
-  // Both arrive before the loop looks; the framework must still see the
-  // button go down and come up again: the close button of a window works.
-  Open("200 click 0 0\n");
+// Pointer events pushed all at once, before the loop looks: (x, y) and what
+// happens there, in order.
+struct PointerStep {
+  Uint32 type;
+  int x, y;
+};
+
+void PushAtOnce(SDL_Window *window, const std::vector<PointerStep> &steps) {
+  for (const PointerStep &step : steps) {
+    SDL_Event event = {};
+    event.type = step.type;
+    if (step.type == SDL_MOUSEMOTION) {
+      event.motion.windowID = SDL_GetWindowID(window);
+      event.motion.x = step.x;
+      event.motion.y = step.y;
+    } else {
+      event.button.windowID = SDL_GetWindowID(window);
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = step.x;
+      event.button.y = step.y;
+    }
+    SDL_PushEvent(&event);
+  }
+}
+
+TEST_F(SDLHostTest, InputArrivingInOneInstantIsNotLost) {
+  Open("");
   AddWindow();
   ASSERT_TRUE(RunUntil([&] { return host->GetLoopTime() > 100; }));
+  // A drag released within one frame still moves the window: the framework
+  // sees the press, then the movement, then the release.
+  PushAtOnce(host->GetWindow(), {{SDL_MOUSEMOTION, 250, 110},
+                                 {SDL_MOUSEBUTTONDOWN, 250, 110},
+                                 {SDL_MOUSEMOTION, 280, 120},
+                                 {SDL_MOUSEMOTION, 300, 150},
+                                 {SDL_MOUSEBUTTONUP, 300, 150}});
+  ASSERT_TRUE(RunUntil([&] { return window->GetZoneX() == 150 && window->GetZoneY() == 140; }))
+      << "the window is at (" << window->GetZoneX() << ", " << window->GetZoneY() << ")";
+
+  // A press and a release together are a click: the close button works.
   QuorRect r, close, full, minimize;
   window->GetCorners(r);
   Quor::GetSkin()->GetWindowButtonPositions(window->GetButtons(), r, close, full, minimize);
   const int x = (close.lx + close.rx) / 2, y = (close.ty + close.by) / 2;
-  SDL_Event event = {};
-  for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    event = {};
-    event.type = type;
-    event.button.windowID = SDL_GetWindowID(host->GetWindow());
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    if (type == SDL_MOUSEMOTION) {
-      event.motion.x = x;
-      event.motion.y = y;
-    }
-    SDL_PushEvent(&event);
-  }
+  PushAtOnce(host->GetWindow(), {{SDL_MOUSEMOTION, x, y}, {SDL_MOUSEBUTTONDOWN, x, y}, {SDL_MOUSEBUTTONUP, x, y}});
   ASSERT_TRUE(RunUntil([&] { return window->GetParent() == nullptr; })) << "the window did not close";
 }
 
