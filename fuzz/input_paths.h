@@ -126,6 +126,8 @@ class SplitInput {
 class Base64Input {
  public:
   Base64Input(const unsigned char *data, size_t size);
+  // Decoding never stops the program, whatever the text.
+  static constexpr bool kFatalIsAFinding = true;
   // The number of bytes decoded.
   unsigned Run();
   void Abandon() {}
@@ -147,6 +149,8 @@ class FontInput {
   ~FontInput();
   FontInput(const FontInput &) = delete;
   FontInput &operator=(const FontInput &) = delete;
+
+  static constexpr bool kFatalIsAFinding = true;
 
   // The font's index, or -1 when it was refused.
   int Run();

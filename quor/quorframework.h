@@ -46,6 +46,16 @@
 // the archive compiled into the program.
 #include "quorskin.h"
 
-// GUI objects: the object tree, events, the background and windows.
+// GUI objects: the object tree, events, the background and windows, and the
+// controls.
 #include "quorobj.h"
 #include "quorobj_window.h"
+
+// Controls: the scroll bar, the button, the input box, the text label, the
+// spin label and the picture objects.
+#include "quorscrollbar.h"
+#include "quorbutton.h"
+#include "quorinput.h"
+#include "quortextobj.h"
+#include "quorspin.h"
+#include "quorimage_obj.h"

@@ -250,6 +250,7 @@ class Quor {
   static bool GetMouseReleaseFirst();
   // A release of the first button within 500 ms of the one before.
   static bool GetMouseDoubleClickFirst();
+  static bool GetMouseDoubleClickSecond();
   // The pointer within the rectangle, its right and bottom edges included.
   static bool MouseOver(const QuorRect &r);
   // The first key of the queue; 0 when there is none or keys are blocked
@@ -271,6 +272,13 @@ class Quor {
   // Set while an input box edits; read by input boxes.
   static void SetInputBoxMode(bool on);
   static bool GetInputBoxMode();
+  // Modifier state the host reports with the keys (shift and control held):
+  // caret moves extend the selection; home and end go to the ends of the
+  // whole text. The framework reads them and never sets them.
+  static void SetSelectionExtend(bool on);
+  static bool GetSelectionExtend();
+  static void SetWholeText(bool on);
+  static bool GetWholeText();
 
   // --- Tooltip ----------------------------------------------------------------
   // True for the object given the input once the mouse has rested a second:

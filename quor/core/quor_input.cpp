@@ -46,6 +46,8 @@ bool blinkState = false, blinkChanged = false;
 int keyCount = 0;
 bool keysBlocked = false;
 bool inputBoxMode = false;
+bool selectionExtend = false;  // shift held, as the host reports it
+bool wholeText = false;        // control held, as the host reports it
 
 void *userInputObject = nullptr;
 QuorUpdateFunction userInputFunction = nullptr;
@@ -146,6 +148,7 @@ void QuorResetInputState() {
   keyCount = 0;
   KeyQueue().Init(32, 4);
   inputBoxMode = false;
+  selectionExtend = wholeText = false;
 
   mouseX = mouseY = wheel = 0;
   first = second = false;
@@ -297,6 +300,7 @@ bool Quor::GetMouseClick() { return GetMouseClickFirst() || GetMouseClickSecond(
 bool Quor::GetMouseReleaseFirst() { return !mouseSuppressed && firstChanged && !first; }
 
 bool Quor::GetMouseDoubleClickFirst() { return !mouseSuppressed && firstDouble; }
+bool Quor::GetMouseDoubleClickSecond() { return !mouseSuppressed && secondDouble; }
 
 bool Quor::MouseOver(const QuorRect &r) {
   return !mouseSuppressed && mouseX >= r.lx && mouseX <= r.rx && mouseY >= r.ty && mouseY <= r.by;
@@ -322,6 +326,14 @@ int Quor::GetBlinkDelay() { return blinkTimer < 0 ? 0 : blinkTimer + 1; }
 void Quor::SetInputBoxMode(bool on) { inputBoxMode = on; }
 
 bool Quor::GetInputBoxMode() { return inputBoxMode; }
+
+void Quor::SetSelectionExtend(bool on) { selectionExtend = on; }
+
+bool Quor::GetSelectionExtend() { return selectionExtend; }
+
+void Quor::SetWholeText(bool on) { wholeText = on; }
+
+bool Quor::GetWholeText() { return wholeText; }
 
 // --- Tooltip ----------------------------------------------------------------------------
 

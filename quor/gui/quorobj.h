@@ -41,10 +41,19 @@ class QuorContainerObj;
 // Event codes.
 enum QuorEventCode {
   EVENT_TEST = 0,          // sent by SetEventHandler
+  EVENT_PRESSED = 3,       // a button was clicked (quorbutton.h); a spin arrow was pressed (quorspin.h)
+  EVENT_BUTTONDOWN = 4,    // the first mouse button went down on a button, or on a label or picture
+  EVENT_RIGHTCLICK = 5,    // the second mouse button went down on an object
+  EVENT_DOUBLECLICK = 6,   // a first-button double click on an object
+  EVENT_RIGHTDOUBLECLICK = 7,  // a second-button double click on an object
   EVENT_AFTERUPDATE = 8,   // the user changed a value; also sent to every ancestor
   EVENT_NOCHANGE = 9,      // editing ended without a change
+  EVENT_EDITSTART = 10,    // editing began with this tick's press or key
+  EVENT_CURSORMOVED = 11,  // the text cursor may have moved
   EVENT_CLOSE = 14,        // a window is closing; data byte 0 = may close
   EVENT_MOVED = 15,        // a window was moved or resized by the user
+  EVENT_INPUTTICK = 16,    // a picture viewer holds the input in this tick
+  EVENT_ENTER = 28,        // return in a one-line input box
 };
 
 // Questions an object answers through Control.
