@@ -166,6 +166,7 @@ void QuorSDLHost::Close() {
   SDL_StopTextInput();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   pending.clear();
+  keyModifiers.clear();
   screenshots.clear();
   shown = needPresent = closeRequested = loopStarted = false;
   mouseX = mouseY = wheel = 0;
@@ -390,7 +391,14 @@ bool QuorSDLHost::ApplyEvents() {
       case SDL_KEYDOWN:
       case SDL_TEXTINPUT: {
         const QuorSDLKeys keys = QuorSDLTranslateKeys(event);
-        for (int i = 0; i < keys.count; i++) Quor::AddKey(keys.codes[i]);
+        // Shift and control as they were when the key went down; a typed
+        // character carries none (shift was part of typing it).
+        const QuorSDLModifiers modifiers =
+            QuorSDLReadModifiers(event.type == SDL_KEYDOWN ? event.key.keysym.mod : 0);
+        for (int i = 0; i < keys.count; i++) {
+          Quor::AddKey(keys.codes[i]);
+          keyModifiers.push_back(modifiers);
+        }
         keysAdded = keysAdded || keys.count > 0;
         break;
       }
@@ -411,7 +419,16 @@ void QuorSDLHost::Tick() {
   const int milliseconds = int(std::min<uint64_t>(passed, kLongestTick));
   Quor::SetMouse(mouseX, mouseY, wheel, first, second);
   Quor::SetTickTime(milliseconds);
+  // The framework takes one key a tick: the modifiers reported are those of
+  // that key, or, with no key waiting, those held now (shift with a click).
+  if (keyModifiers.size() > size_t(Quor::GetKeyCount())) keyModifiers.clear();  // the queue was emptied elsewhere
+  const QuorSDLModifiers modifiers =
+      keyModifiers.empty() ? QuorSDLReadModifiers(SDL_GetModState()) : keyModifiers.front();
+  Quor::SetSelectionExtend(modifiers.selectionExtend);
+  Quor::SetWholeText(modifiers.wholeText);
+  const int keysBefore = Quor::GetKeyCount();
   if (Quor::UpdateInput()) {
+    if (Quor::GetKeyCount() < keysBefore && !keyModifiers.empty()) keyModifiers.pop_front();
     stats.ticks++;
     wheel = 0;
     // The framework corrects its pointer when a drag moved the window under

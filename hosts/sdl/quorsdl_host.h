@@ -36,6 +36,7 @@
 
 #include <SDL.h>
 
+#include "quorsdl_keys.h"
 #include "quorsdl_script.h"
 #include "quorsdl_system.h"
 
@@ -126,6 +127,8 @@ class QuorSDLHost {
   int mouseX = 0, mouseY = 0, wheel = 0;
   bool first = false, second = false;
   std::deque<SDL_Event> pending;
+  // The modifiers of each key in the framework's key queue, in its order.
+  std::deque<QuorSDLModifiers> keyModifiers;
   bool needPresent = false;
   bool closeRequested = false;
 

@@ -16,6 +16,8 @@
 
 #include "quor.h"
 #include "quor_surface.h"
+#include "quorbutton.h"
+#include "quorinput.h"
 #include "quorobj_window.h"
 #include "quorskin.h"
 #include "quorsdl_host.h"
@@ -281,6 +283,74 @@ TEST_F(SDLHostTest, ClosingAsksTheRootWindowAndThenClosesTheFramework) {
   EXPECT_EQ(Quor::GetRootWindow(), nullptr);
   EXPECT_EQ(host->GetWindow(), nullptr);
   EXPECT_FALSE(host->RunFrame(0));
+}
+
+// Counts the presses of a button.
+struct PressCounter {
+  int presses = 0;
+  void OnEvent(QuorEvent &event) {
+    if (event.GetEvent() == EVENT_PRESSED) presses++;
+  }
+};
+
+TEST_F(SDLHostTest, AClickPressesAButtonAndTypingFillsAnInputBox) {
+  // The button at (20, 20) in the root window's inside, the box below it;
+  // the inside starts 4 pixels right of and 30 below the window's corner.
+  Open("200 click 64 64\n+100 click 100 124\n+100 key End\n+50 text , Ωmega\n+200 key Return\n");
+  QuorButtonObj button;
+  button.SetZone(20, 20, 100, 30);
+  button.SetCaption("Press");
+  PressCounter counter;
+  button.SetEventHandler(&counter, QuorEventMethod<PressCounter, &PressCounter::OnEvent>);
+  QuorInputBoxObj box;
+  box.GetText().GetString().SetEncoding(ENCODING_UTF8);
+  box.SetZone(20, 80, 200, 24);
+  box.SetString("Alpha");
+  Quor::GetRootWindow()->AddObject(&button);
+  Quor::GetRootWindow()->AddObject(&box);
+  ASSERT_TRUE(RunUntil([&] { return counter.presses == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return std::string(box.GetString().GetString()) == "Alpha, Ωmega" && !box.IsEditing(); }))
+      << box.GetString().GetString();
+  ExpectWindowShowsRootSurface("typed");
+  host->Close();
+}
+
+TEST_F(SDLHostTest, CopyInOneBoxAndPasteIntoAnotherThroughTheClipboard) {
+  Open("200 click 100 44\n+100 key ctrl+a\n+50 key ctrl+c\n+50 key Return\n"
+       "+100 click 100 94\n+100 key ctrl+a\n+50 key ctrl+v\n+50 key Return\n+300 screenshot pasted.png\n");
+  QuorInputBoxObj from, to;
+  for (QuorInputBoxObj *box : {&from, &to}) box->GetText().GetString().SetEncoding(ENCODING_UTF8);
+  from.SetZone(20, 0, 240, 24);
+  from.SetString("Grüße aus dem Fenster");
+  to.SetZone(20, 50, 240, 24);
+  to.SetString("nothing yet");
+  Quor::GetRootWindow()->AddObject(&from);
+  Quor::GetRootWindow()->AddObject(&to);
+  ASSERT_TRUE(RunUntil([&] { return std::string(to.GetString().GetString()) == "Grüße aus dem Fenster"; }))
+      << to.GetString().GetString();
+  // The text went through the desktop's clipboard.
+  char *clipboard = SDL_GetClipboardText();
+  EXPECT_STREQ(clipboard, "Grüße aus dem Fenster");
+  SDL_free(clipboard);
+  ASSERT_TRUE(RunUntil([] { return std::ifstream("pasted.png").good(); }));
+  // The screenshot is the framework's picture: the root surface, pixel for pixel.
+  std::vector<uint32_t> shot;
+  int w = 0, h = 0;
+  ASSERT_TRUE(ReadPng("pasted.png", shot, w, h));
+  ASSERT_EQ(w, kWidth);
+  ASSERT_EQ(h, kHeight);
+  int differing = 0;
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++)
+      if ((shot[size_t(y) * w + x] | 0xFF000000u) != (*Quor::GetRootSurface()->GetRawPtr(x, y) | 0xFF000000u)) differing++;
+  EXPECT_EQ(differing, 0);
+  if (differing) {
+    std::string error;
+    const std::string kept = ::testing::TempDir() + "pasted_err.png";
+    QuorSDLWritePng(kept.c_str(), shot.data(), w, h, error);
+    ADD_FAILURE() << "the screenshot is kept as " << kept;
+  }
+  host->Close();
 }
 
 TEST_F(SDLHostTest, ABadScriptStopsTheStartWithItsReason) {
