@@ -26,6 +26,6 @@ display=":$(head -n 1 "$work/display")"
 
 # The gallery writes quor.log and the screenshot where it runs.
 (cd "$work" && DISPLAY=$display SDL_VIDEODRIVER=x11 QUOR_SDL_SCRIPT="$root/examples/gallery/tour.txt" \
-  timeout 60 "$program" "$root/resources/sample.png")
+  timeout 60 "$program")
 [ -s "$work/gallery.png" ] || { echo "run_gallery: the tour took no screenshot" >&2; exit 1; }
 cp "$work/gallery.png" "$output"

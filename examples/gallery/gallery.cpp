@@ -43,6 +43,10 @@ class Gallery {
     return true;
   }
 
+  // The objects go while the framework still runs: an animating picture
+  // takes itself off the framework's update list as it goes.
+  void TearDown() { objects.clear(); }
+
  private:
   // --- Building blocks ---------------------------------------------------------
   template <class T>
@@ -110,22 +114,24 @@ class Gallery {
 
   // --- Text in both fonts ----------------------------------------------------------
   void AddTextWindow() {
-    QuorWindowObj *window = NewWindow("Text", 16, 78, 372, 196);
-    int y = 6;
+    QuorWindowObj *window = NewWindow("Text", 16, 100, 372, 166);
+    int y = 4;
     for (int font = 0; font < 2; font++) {
       const char *name = font == 0 ? "Regular" : "Bold";
-      for (int size : {11, 14, 20}) {
-        const std::string sample = std::string(name) + " " + std::to_string(size) + ": Quick wafting zephyrs vex bold Jim";
-        Label(*window, 6, y, sample.c_str(), size, font);
-        y += size + 10;
+      const std::pair<int, const char *> samples[] = {
+          {11, "Sphinx of black quartz, judge my vow"}, {14, "Sphinx of black quartz"}, {20, "Judge my vow"}};
+      for (const auto &sample : samples) {
+        const std::string text = std::string(name) + " " + std::to_string(sample.first) + ": " + sample.second;
+        Label(*window, 6, y, text.c_str(), sample.first, font);
+        y += sample.first + 7;
       }
     }
-    Label(*window, 6, y, "UTF-8: déjà vu, Grüße, ½ × ¾ = ⅜", 14, 0, kSoftInk);
+    Label(*window, 6, y + 2, "UTF-8: déjà vu, Grüße, ½ × ¾", 13, 0, kSoftInk);
   }
 
   // --- Buttons ---------------------------------------------------------------------
   void AddButtonWindow() {
-    QuorWindowObj *window = NewWindow("Buttons", 408, 78, 380, 112);
+    QuorWindowObj *window = NewWindow("Buttons", 408, 100, 380, 104);
     QuorButtonObj *press = Button(*window, 10, 12, 110, 30, "Press me");
     press->SetHint("A push button: click it, or press space or return while it has the focus");
     press->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnPress>);
@@ -154,7 +160,7 @@ class Gallery {
 
   // --- Input boxes ------------------------------------------------------------------
   void AddInputWindow() {
-    QuorWindowObj *window = NewWindow("Input boxes", 16, 306, 372, 208);
+    QuorWindowObj *window = NewWindow("Input boxes", 16, 312, 372, 208);
     Label(*window, 6, 8, "Name", 13, 0, kSoftInk);
     QuorInputBoxObj *name = InputBox(*window, 96, 6, 264, 24, "Ada Lovelace");
     name->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnInput>);
@@ -187,7 +193,7 @@ class Gallery {
 
   // --- Scroll bars and spins -------------------------------------------------------
   void AddScrollAndSpinWindow() {
-    QuorWindowObj *window = NewWindow("Scroll bars and spins", 408, 232, 380, 124);
+    QuorWindowObj *window = NewWindow("Scroll bars and spins", 408, 246, 380, 116);
     horizontal = Make<QuorScrollBarObj>();
     horizontal->SetHorz();
     horizontal->SetZone(10, 10, 300, 18);
@@ -204,7 +210,7 @@ class Gallery {
     ShowScroll();
 
     spin = Make<QuorSpinTextObj>();
-    spin->SetZone(10, 76, 150, 28);
+    spin->SetZone(10, 72, 150, 28);
     spin->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnSpin>);
     window->AddObject(spin);
     ShowSpin();
@@ -240,18 +246,18 @@ class Gallery {
 
   // --- Pictures -----------------------------------------------------------------------
   void AddPictureWindow() {
-    QuorWindowObj *window = NewWindow("Pictures", 408, 384, 380, 130);
+    QuorWindowObj *window = NewWindow("Pictures", 408, 404, 380, 126);
     auto *viewer = Make<QuorImageObj>();
-    viewer->SetZone(6, 6, 200, 118);
+    viewer->SetZone(6, 6, 200, 114);
     if (!picturePath.empty()) viewer->SetFilename(picturePath.c_str());
     if (!viewer->IsValid()) PaintPicture(*viewer);
-    viewer->SetShowScrollBars(true);
-    viewer->SetHint("A picture viewer: drag the picture or use the wheel");
+    viewer->ShrinkToFit();
+    viewer->SetHint("A picture viewer");
     window->AddObject(viewer);
 
-    const char *icons[] = {"_folder.gif", "_file.gif", "_drive.gif", "_busy.gif"};
+    const char *iconNames[] = {"_folder.gif", "_file.gif", "_drive.gif", "_busy.gif"};
     int x = 220;
-    for (const char *name : icons) {
+    for (const char *name : iconNames) {
       icons.push_back(std::make_unique<QuorImage>());
       icons.back()->SetFilename(name);
       auto *icon = Make<QuorImageRefObj>();
@@ -261,8 +267,8 @@ class Gallery {
       window->AddObject(icon);
       x += 38;
     }
-    Label(*window, 218, 52, "Pictures of the skin,", 12, 0, kSoftInk);
-    Label(*window, 218, 70, "animated where they are.", 12, 0, kSoftInk);
+    Label(*window, 218, 52, "Pictures of the skin;", 12, 0, kSoftInk);
+    Label(*window, 218, 70, "the busy one spins.", 12, 0, kSoftInk);
   }
 
   // A picture of the program's own: soft colour bands under a sun.
@@ -309,8 +315,7 @@ class Gallery {
 }  // namespace
 
 int main(int argc, char **argv) {
-  // The objects live past the loop: Quor::Close, at its end, still closes
-  // the windows they make up.
   Gallery gallery(argc > 1 ? argv[1] : nullptr);
-  return QuorRunSDLHost(kWindowWidth, kWindowHeight, "Quor gallery", [&] { return gallery.Build(); });
+  return QuorRunSDLHost(kWindowWidth, kWindowHeight, "Quor gallery", [&] { return gallery.Build(); },
+                        [&] { gallery.TearDown(); });
 }

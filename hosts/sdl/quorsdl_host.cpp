@@ -151,6 +151,11 @@ void QuorSDLHost::Close() {
   if (!open) return;
   open = false;
   if (printStats) PrintStats();
+  if (closeHook) {
+    std::function<void()> hook = std::move(closeHook);
+    closeHook = nullptr;
+    hook();
+  }
   // A callback left set would make Quor::Close stop the program.
   Quor::SetUserInputCallback(nullptr, nullptr);
   if (Quor::GetRootWindow()) Quor::Close();
@@ -550,13 +555,15 @@ void QuorSDLHost::PrintStats() const {
   fflush(stdout);
 }
 
-int QuorRunSDLHost(const QuorSDLHostOptions &options, const std::function<bool()> &setup) {
+int QuorRunSDLHost(const QuorSDLHostOptions &options, const std::function<bool()> &setup,
+                   const std::function<void()> &teardown) {
   QuorSDLHost host;
   std::string error;
   if (!host.Open(options, error)) {
     fprintf(stderr, "%s: %s\n", options.title.c_str(), error.c_str());
     return 1;
   }
+  if (teardown) host.SetCloseHook(teardown);
   if (setup && !setup()) {
     host.Close();
     return 1;
@@ -565,10 +572,11 @@ int QuorRunSDLHost(const QuorSDLHostOptions &options, const std::function<bool()
   return 0;
 }
 
-int QuorRunSDLHost(int width, int height, const char *title, const std::function<bool()> &setup) {
+int QuorRunSDLHost(int width, int height, const char *title, const std::function<bool()> &setup,
+                   const std::function<void()> &teardown) {
   QuorSDLHostOptions options;
   options.width = width;
   options.height = height;
   options.title = title ? title : "Quor";
-  return QuorRunSDLHost(options, setup);
+  return QuorRunSDLHost(options, setup, teardown);
 }

@@ -86,6 +86,11 @@ class QuorSDLHost {
   // again.
   void Close();
 
+  // Called once as the host closes, before Quor::Close: the application
+  // deletes its objects there while the framework still runs (an animating
+  // picture object must not outlive it).
+  void SetCloseHook(std::function<void()> hook) { closeHook = std::move(hook); }
+
   SDL_Window *GetWindow() const { return window; }
   QuorSystemSDL *GetSystem() const { return system.get(); }
   const QuorSDLHostStats &GetStats() const { return stats; }
@@ -122,6 +127,7 @@ class QuorSDLHost {
   SDL_Texture *texture = nullptr;
   int textureWidth = 0, textureHeight = 0;
   std::unique_ptr<QuorSystemSDL> system;
+  std::function<void()> closeHook;
 
   // The input the next tick reports.
   int mouseX = 0, mouseY = 0, wheel = 0;
@@ -148,11 +154,13 @@ class QuorSDLHost {
 };
 
 // Opens the host, runs the set-up (false from it ends the program with status
-// 1), runs the loop until the window closes and closes everything. Returns the
-// program's exit status: 0, or 1 when the window could not be opened, the
-// set-up failed or the input script could not be read.
-int QuorRunSDLHost(const QuorSDLHostOptions &options, const std::function<bool()> &setup);
-int QuorRunSDLHost(int width, int height, const char *title, const std::function<bool()> &setup);
+// 1), runs the loop until the window closes, runs the tear-down (if any) while
+// the framework still runs, and closes everything. Returns the program's exit
+// status: 0, or 1 when the window could not be opened or the set-up failed.
+int QuorRunSDLHost(const QuorSDLHostOptions &options, const std::function<bool()> &setup,
+                   const std::function<void()> &teardown = {});
+int QuorRunSDLHost(int width, int height, const char *title, const std::function<bool()> &setup,
+                   const std::function<void()> &teardown = {});
 
 // Writes 0xAARRGGBB pixels, row by row, as an 8-bit RGB PNG file. False, with
 // the reason, when the file cannot be written.
