@@ -418,6 +418,11 @@ bool QuorSDLHost::ApplyEvents() {
 
 void QuorSDLHost::Tick() {
   const uint64_t now = NowMicros();
+  struct TickTimer {
+    uint64_t start;
+    int64_t &out;
+    ~TickTimer() { out = int64_t(NowMicros() - start); }
+  } timer{now, tickMicros};
   const uint64_t passed = (now - lastTick) / 1000;
   // The fraction of a millisecond stays on the clock for the next tick.
   lastTick += passed * 1000;
@@ -484,12 +489,20 @@ void QuorSDLHost::Render(bool force) {
                       int(root->GetWidth() * sizeof(QuorColor)));
     stats.uploadedPixels += int64_t(area.w) * area.h;
   }
+  const int64_t took = int64_t(NowMicros() - start) + tickMicros;
   if (drew || force || needPresent || !shown || !screenshots.empty()) {
     TakeScreenshots();
+    const uint64_t presentStart = NowMicros();
     Present();
+    stats.presentMicros += int64_t(NowMicros() - presentStart);
   }
   if (drew) {
-    const int64_t took = int64_t(NowMicros() - start);
+    const int64_t area = int64_t(changed.rx - changed.lx) * (changed.by - changed.ty);
+    if (area <= 128 * 128) {
+      stats.smallFrames++;
+      stats.smallWorkMicros += took;
+      stats.maxSmallWorkMicros = std::max(stats.maxSmallWorkMicros, took);
+    }
     stats.drawnFrames++;
     stats.workMicros += took;
     stats.maxWorkMicros = std::max(stats.maxWorkMicros, took);
@@ -548,10 +561,19 @@ bool QuorSDLHost::ReadWindow(std::vector<uint32_t> &pixels, int &width, int &hei
 void QuorSDLHost::PrintStats() const {
   const double meanMicros = stats.drawnFrames ? double(stats.workMicros) / double(stats.drawnFrames) : 0.0;
   const double meanPixels = stats.drawnFrames ? double(stats.uploadedPixels) / double(stats.drawnFrames) : 0.0;
-  printf("quor sdl host: %lld frames, %lld ticks, %lld drawn; per drawn frame %.0f us on average, %lld us at most, "
-         "%.0f pixels uploaded on average; %lld waits\n",
+  const double meanPresent = stats.drawnFrames ? double(stats.presentMicros) / double(stats.drawnFrames) : 0.0;
+  SDL_RendererInfo info = {};
+  if (renderer) SDL_GetRendererInfo(renderer, &info);
+  printf("quor sdl host: %lld frames, %lld ticks, %lld drawn; per drawn frame: tick, draw pass and upload %.0f us on "
+         "average, %lld us at most, %.0f pixels uploaded on average, then %.0f us to present (renderer %s); "
+         "%lld waits\n",
          (long long)stats.frames, (long long)stats.ticks, (long long)stats.drawnFrames, meanMicros,
-         (long long)stats.maxWorkMicros, meanPixels, (long long)stats.waits);
+         (long long)stats.maxWorkMicros, meanPixels, meanPresent, info.name ? info.name : "none",
+         (long long)stats.waits);
+  if (stats.smallFrames)
+    printf("quor sdl host: %lld frames drew at most 128 x 128 pixels: %.0f us on average, %lld us at most\n",
+           (long long)stats.smallFrames, double(stats.smallWorkMicros) / double(stats.smallFrames),
+           (long long)stats.maxSmallWorkMicros);
   fflush(stdout);
 }
 

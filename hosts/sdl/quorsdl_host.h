@@ -58,8 +58,12 @@ struct QuorSDLHostStats {
   int64_t ticks = 0;          // input ticks run
   int64_t drawnFrames = 0;    // frames whose draw pass repainted something
   int64_t uploadedPixels = 0; // pixels uploaded to the texture, in all
-  int64_t workMicros = 0;     // tick + draw pass + upload + present, summed over drawn frames
+  int64_t workMicros = 0;     // tick + draw pass + upload, summed over drawn frames
   int64_t maxWorkMicros = 0;  // the longest of those
+  int64_t smallFrames = 0;       // drawn frames that uploaded at most 128 x 128 pixels
+  int64_t smallWorkMicros = 0;   // their tick + draw pass + upload, summed
+  int64_t maxSmallWorkMicros = 0;
+  int64_t presentMicros = 0;  // handing the picture to the desktop (copy and present), summed
   int64_t waits = 0;          // times the loop slept in SDL's event wait
 };
 
@@ -111,6 +115,8 @@ class QuorSDLHost {
   // for the next tick. False when the window is to close.
   bool ApplyEvents();
   void Tick();
+  // Microseconds the last tick took.
+  int64_t tickMicros = 0;
   // Draw pass, upload of what it repainted, and the picture shown when
   // anything changed (or force).
   void Render(bool force);
