@@ -61,3 +61,17 @@ read -r -a flags <<<"$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs quor-s
 g++ -std=c++17 -O1 "$probe/sdl_host_probe.cpp" "${flags[@]}" -o "$scratch/probe_pc"
 "$scratch/probe_pc"
 echo "check_package: the installed SDL window host builds and runs both ways"
+
+# The gallery: built against the installed host, run on a virtual X server of
+# its own through its tour script, which takes a screenshot and ends it.
+if ! command -v Xvfb >/dev/null; then
+  echo "check_package: the gallery was built but not run: Xvfb is missing (tools/setup.sh installs it)"
+  cmake -S examples/gallery -B "$scratch/gallery" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$scratch/gallery" -j "$(nproc)" >/dev/null
+  exit 0
+fi
+echo "-- examples/gallery through find_package(Quor COMPONENTS sdl_host), run under Xvfb"
+cmake -S examples/gallery -B "$scratch/gallery" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$scratch/gallery" -j "$(nproc)" >/dev/null
+bash tools/run_gallery.sh "$scratch/gallery/gallery" "$scratch/gallery.png"
+echo "check_package: the gallery ran its tour and took its screenshot"

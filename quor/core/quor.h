@@ -266,6 +266,9 @@ class Quor {
   // The text cursor's blink: its state, and whether it flipped in this tick.
   static bool GetBlink();
   static bool GetBlinkChanged();
+  // Milliseconds of tick time until the blink next flips (0: the next tick
+  // flips it); a host that sleeps while nothing happens wakes by then.
+  static int GetBlinkDelay();
   // Set while an input box edits; read by input boxes.
   static void SetInputBoxMode(bool on);
   static bool GetInputBoxMode();

@@ -320,6 +320,9 @@ bool Quor::GetBlink() { return blinkState; }
 
 bool Quor::GetBlinkChanged() { return blinkChanged; }
 
+// The tick flips the blink once the timer drops below 0.
+int Quor::GetBlinkDelay() { return blinkTimer < 0 ? 0 : blinkTimer + 1; }
+
 void Quor::SetInputBoxMode(bool on) { inputBoxMode = on; }
 
 bool Quor::GetInputBoxMode() { return inputBoxMode; }

@@ -1,0 +1,321 @@
+// gallery: every control of the framework in one window. Each family of
+// controls sits in a window of its own that can be dragged by its title bar,
+// sized by its edges, minimised and closed; the main window's label area at
+// the bottom says what the controls last did.
+//
+//   gallery [PICTURE]     PICTURE is shown in the picture viewer; without one
+//                         the viewer shows a picture the program paints itself.
+//
+// Each family is one function adding its window (AddTextWindow, AddButtonWindow,
+// ...), so that a new control family is one more function and one more line
+// in Gallery::Build.
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <quor/quorframework.h>
+#include <quor/quorsdl.h>
+
+namespace {
+
+constexpr int kWindowWidth = 820;
+constexpr int kWindowHeight = 620;
+constexpr QuorColor kInk = 0xFF202830;
+constexpr QuorColor kSoftInk = 0xFF4A5868;
+
+class Gallery {
+ public:
+  explicit Gallery(const char *picturePath) : picturePath(picturePath ? picturePath : "") {}
+
+  bool Build() {
+    QuorWindowObj *root = Quor::GetRootWindow();
+    root->GetTitle().SetString("Quor gallery");
+    Quor::GetSkin()->SetWindowIcon("_folder.gif");
+    AddHeading(*root);
+    AddTextWindow();
+    AddButtonWindow();
+    AddInputWindow();
+    AddScrollAndSpinWindow();
+    AddPictureWindow();
+    Say("Drag the windows by their title bars, size them by their edges, minimise or close them.");
+    return true;
+  }
+
+  // The objects go while the framework still runs: an animating picture
+  // takes itself off the framework's update list as it goes.
+  void TearDown() { objects.clear(); }
+
+ private:
+  // --- Building blocks ---------------------------------------------------------
+  template <class T>
+  T *Make() {
+    objects.push_back(std::make_unique<T>());
+    return static_cast<T *>(objects.back().get());
+  }
+
+  QuorWindowObj *NewWindow(const char *title, int x, int y, int insideWidth, int insideHeight) {
+    auto *window = Make<QuorWindowObj>();
+    window->GetTitle().SetString(title);
+    window->SetPos(x, y);
+    window->SetInsideSize(insideWidth, insideHeight);
+    window->SetMinSize(160, 80);
+    Quor::AddWindow(window);
+    return window;
+  }
+
+  QuorTextObj *Label(QuorContainerObj &parent, int x, int y, const char *text, int size = 14, int font = 0,
+                     QuorColor colour = kInk) {
+    auto *label = Make<QuorTextObj>();
+    label->GetText().GetString().SetEncoding(ENCODING_UTF8);
+    label->GetText().SetFontID(font);
+    label->GetText().SetFontSize(size);
+    label->GetText().SetColour(colour);
+    label->SetPos(x, y);
+    label->GetText().SetString(text);
+    label->SizeToText();
+    parent.AddObject(label);
+    return label;
+  }
+
+  QuorButtonObj *Button(QuorContainerObj &parent, int x, int y, int w, int h, const char *caption) {
+    auto *button = Make<QuorButtonObj>();
+    button->SetZone(x, y, w, h);
+    button->SetCaption(caption);
+    parent.AddObject(button);
+    return button;
+  }
+
+  QuorInputBoxObj *InputBox(QuorContainerObj &parent, int x, int y, int w, int h, const char *text) {
+    auto *box = Make<QuorInputBoxObj>();
+    box->GetText().GetString().SetEncoding(ENCODING_UTF8);
+    box->SetZone(x, y, w, h);
+    box->SetString(text);
+    parent.AddObject(box);
+    return box;
+  }
+
+  // The label area of the main window.
+  void Say(const std::string &text) {
+    if (!status) return;
+    status->GetText().SetString(text.c_str());
+  }
+
+  // --- The main window: a heading and the label area ----------------------------
+  void AddHeading(QuorWindowObj &root) {
+    Label(root, 14, 8, "Quor gallery", 22, 1);
+    Label(root, 16, 42, "Every control of the framework, drawn in software and shown through SDL.", 14, 0,
+          kSoftInk);
+    const QuorZone &inside = root.GetChildZone();
+    status = Label(root, 16, inside.GetZoneH() - 30, "", 14, 1, 0xFF1E5AA0);
+    status->SetSize(inside.GetZoneW() - 32, status->GetZoneH());
+  }
+
+  // --- Text in both fonts ----------------------------------------------------------
+  void AddTextWindow() {
+    QuorWindowObj *window = NewWindow("Text", 16, 100, 372, 166);
+    int y = 4;
+    for (int font = 0; font < 2; font++) {
+      const char *name = font == 0 ? "Regular" : "Bold";
+      const std::pair<int, const char *> samples[] = {
+          {11, "Sphinx of black quartz, judge my vow"}, {14, "Sphinx of black quartz"}, {20, "Judge my vow"}};
+      for (const auto &sample : samples) {
+        const std::string text = std::string(name) + " " + std::to_string(sample.first) + ": " + sample.second;
+        Label(*window, 6, y, text.c_str(), sample.first, font);
+        y += sample.first + 7;
+      }
+    }
+    Label(*window, 6, y + 2, "UTF-8: déjà vu, Grüße, ½ × ¾", 13, 0, kSoftInk);
+  }
+
+  // --- Buttons ---------------------------------------------------------------------
+  void AddButtonWindow() {
+    QuorWindowObj *window = NewWindow("Buttons", 408, 100, 380, 104);
+    QuorButtonObj *press = Button(*window, 10, 12, 110, 30, "Press me");
+    press->SetHint("A push button: click it, or press space or return while it has the focus");
+    press->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnPress>);
+    QuorButtonObj *disabled = Button(*window, 130, 12, 110, 30, "Disabled");
+    disabled->SetEnabled(false);
+    QuorButtonObj *flat = Button(*window, 250, 12, 110, 30, "Flat");
+    flat->SetFramed(false);
+    flat->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnPress>);
+    folderIcon.SetFilename("_folder.gif");
+    QuorButtonObj *picture = Button(*window, 10, 56, 44, 40, "");
+    picture->SetImage(&folderIcon);
+    picture->SetHint("A button showing a picture");
+    picture->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnPress>);
+    pressCount = Label(*window, 70, 66, "Not pressed yet", 14, 0, kSoftInk);
+  }
+
+  void OnPress(QuorEvent &event) {
+    if (event.GetEvent() != EVENT_PRESSED) return;
+    presses++;
+    const std::string text = "Pressed " + std::to_string(presses) + (presses == 1 ? " time" : " times");
+    pressCount->GetText().SetString(text.c_str());
+    auto *button = static_cast<QuorButtonObj *>(event.GetObj());
+    const char *caption = button->GetImage() ? "the picture button" : button->GetCaption().GetString().GetString();
+    Say(std::string("You pressed ") + caption + ".");
+  }
+
+  // --- Input boxes ------------------------------------------------------------------
+  void AddInputWindow() {
+    QuorWindowObj *window = NewWindow("Input boxes", 16, 312, 372, 208);
+    Label(*window, 6, 8, "Name", 13, 0, kSoftInk);
+    QuorInputBoxObj *name = InputBox(*window, 96, 6, 264, 24, "Ada Lovelace");
+    name->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnInput>);
+    Label(*window, 6, 40, "Password", 13, 0, kSoftInk);
+    QuorInputBoxObj *password = InputBox(*window, 96, 38, 264, 24, "secret");
+    password->SetPassword(true);
+    Label(*window, 6, 72, "Number", 13, 0, kSoftInk);
+    QuorInputBoxObj *number = InputBox(*window, 96, 70, 120, 24, "1234567");
+    number->SetInputType(INPUTTYPE_INTEGER);
+    number->SetThousands(true);
+    number->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnInput>);
+    QuorInputBoxObj *notes = InputBox(*window, 6, 104, 354, 96,
+                                      "Several lines, wrapped at the box's width. Select text with the mouse or "
+                                      "shift and the arrows; copy, cut and paste with ctrl+C, ctrl+X and ctrl+V, "
+                                      "also between this box and the others.");
+    notes->SetMultiLine(true);
+    notes->SetWordWrap(true);
+    notes->SetShowScrollBars(true);
+    notes->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnInput>);
+  }
+
+  void OnInput(QuorEvent &event) {
+    const int code = event.GetEvent();
+    if (code != EVENT_AFTERUPDATE && code != EVENT_ENTER) return;
+    auto *box = static_cast<QuorInputBoxObj *>(event.GetObj());
+    std::string text = box->GetString().GetString();
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    Say("You typed: " + text);
+  }
+
+  // --- Scroll bars and spins -------------------------------------------------------
+  void AddScrollAndSpinWindow() {
+    QuorWindowObj *window = NewWindow("Scroll bars and spins", 408, 246, 380, 116);
+    horizontal = Make<QuorScrollBarObj>();
+    horizontal->SetHorz();
+    horizontal->SetZone(10, 10, 300, 18);
+    horizontal->SetArrowStep(1);
+    horizontal->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnScroll>);
+    window->AddObject(horizontal);
+    vertical = Make<QuorScrollBarObj>();
+    vertical->SetVert();
+    vertical->SetZone(344, 6, 18, 110);
+    vertical->SetArrowStep(1);
+    vertical->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnScroll>);
+    window->AddObject(vertical);
+    scrollValue = Label(*window, 10, 34, "", 13, 0, kSoftInk);
+    ShowScroll();
+
+    spin = Make<QuorSpinTextObj>();
+    spin->SetZone(10, 72, 150, 28);
+    spin->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnSpin>);
+    window->AddObject(spin);
+    ShowSpin();
+  }
+
+  void ShowScroll() {
+    horizontal->SetValues(scrollX, 20, 100 - 20 - scrollX);
+    vertical->SetValues(scrollY, 25, 100 - 25 - scrollY);
+    const std::string text = "Across " + std::to_string(scrollX) + " of 80, down " + std::to_string(scrollY) + " of 75";
+    scrollValue->GetText().SetString(text.c_str());
+  }
+
+  void OnScroll(QuorEvent &event) {
+    if (event.GetEvent() != EVENT_AFTERUPDATE) return;
+    int &value = event.GetObj() == horizontal ? scrollX : scrollY;
+    const int last = event.GetObj() == horizontal ? 80 : 75;
+    value = std::max(0, std::min(last, value + event.GetDataWord(0)));
+    ShowScroll();
+  }
+
+  void ShowSpin() {
+    static const char *const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+    spin->GetText().SetString(kMonths[month]);
+  }
+
+  void OnSpin(QuorEvent &event) {
+    if (event.GetEvent() != EVENT_PRESSED) return;
+    month = (month + 12 + event.GetDataWord(0)) % 12;
+    ShowSpin();
+    Say(std::string("The spin shows ") + spin->GetText().GetString().GetString() + ".");
+  }
+
+  // --- Pictures -----------------------------------------------------------------------
+  void AddPictureWindow() {
+    QuorWindowObj *window = NewWindow("Pictures", 408, 404, 380, 126);
+    auto *viewer = Make<QuorImageObj>();
+    viewer->SetZone(6, 6, 200, 114);
+    if (!picturePath.empty()) viewer->SetFilename(picturePath.c_str());
+    if (!viewer->IsValid()) PaintPicture(*viewer);
+    viewer->ShrinkToFit();
+    viewer->SetHint("A picture viewer");
+    window->AddObject(viewer);
+
+    const char *iconNames[] = {"_folder.gif", "_file.gif", "_drive.gif", "_busy.gif"};
+    int x = 220;
+    for (const char *name : iconNames) {
+      icons.push_back(std::make_unique<QuorImage>());
+      icons.back()->SetFilename(name);
+      auto *icon = Make<QuorImageRefObj>();
+      icon->SetImage(icons.back().get());
+      icon->SetZone(x, 10, 32, 32);
+      icon->SetAnimate(true);
+      window->AddObject(icon);
+      x += 38;
+    }
+    Label(*window, 218, 52, "Pictures of the skin;", 12, 0, kSoftInk);
+    Label(*window, 218, 70, "the busy one spins.", 12, 0, kSoftInk);
+  }
+
+  // A picture of the program's own: soft colour bands under a sun.
+  static void PaintPicture(QuorImage &picture) {
+    constexpr int w = 320, h = 200;
+    std::vector<unsigned char> rgb(size_t(w) * h * 3);
+    for (int y = 0; y < h; y++) {
+      for (int x = 0; x < w; x++) {
+        unsigned char *p = &rgb[(size_t(y) * w + x) * 3];
+        const double sky = double(y) / h;
+        int r = int(70 + 120 * sky), g = int(130 + 60 * sky), b = int(220 - 60 * sky);
+        const double sun = std::hypot(x - 230.0, y - 60.0);
+        if (sun < 28) {
+          r = 255, g = 214, b = 90;
+        } else if (sun < 40) {
+          const double t = (sun - 28) / 12;
+          r = int(255 * (1 - t) + r * t), g = int(214 * (1 - t) + g * t), b = int(90 * (1 - t) + b * t);
+        }
+        const double hill = 150 + 18 * std::sin(x / 37.0) + 8 * std::sin(x / 11.0);
+        if (y > hill) r = 60, g = int(120 + 40 * std::sin(x / 23.0)), b = 70;
+        p[0] = (unsigned char)r, p[1] = (unsigned char)g, p[2] = (unsigned char)b;
+      }
+    }
+    picture.SetMemImageCopy(0, IMAGEFORMAT_RGB, w, h, 3, rgb.data());
+  }
+
+  std::string picturePath;
+  // The pictures that buttons and picture objects show outlive those objects:
+  // members go in the reverse order of these lines.
+  std::vector<std::unique_ptr<QuorImage>> icons;
+  QuorImage folderIcon;
+  std::vector<std::unique_ptr<QuorObj>> objects;
+  QuorTextObj *status = nullptr;
+  QuorTextObj *pressCount = nullptr;
+  QuorTextObj *scrollValue = nullptr;
+  QuorScrollBarObj *horizontal = nullptr;
+  QuorScrollBarObj *vertical = nullptr;
+  QuorSpinTextObj *spin = nullptr;
+  int presses = 0;
+  int scrollX = 30, scrollY = 10;
+  int month = 0;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  Gallery gallery(argc > 1 ? argv[1] : nullptr);
+  return QuorRunSDLHost(kWindowWidth, kWindowHeight, "Quor gallery", [&] { return gallery.Build(); },
+                        [&] { gallery.TearDown(); });
+}
