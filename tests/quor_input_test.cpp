@@ -63,12 +63,15 @@ TEST_F(InputTest, TooltipBecomesReadyOnTheTenthRestingTick) {
   // The mouse rests where Quor::Init put it, at (0, 0).
   for (int tick = 1; tick <= 10; tick++) {
     EXPECT_FALSE(Quor::IsToolTipReady()) << tick;
+    EXPECT_EQ(Quor::GetToolTipDelay(), 1100 - 100 * tick) << tick;
     host.Tick(100);
   }
   EXPECT_TRUE(Quor::IsToolTipReady());
+  EXPECT_EQ(Quor::GetToolTipDelay(), -1);
   host.SetMouse(51, 50);
   host.Tick(100);
   EXPECT_TRUE(Quor::IsToolTipReady());  // ready until a tooltip is set
+  EXPECT_EQ(Quor::GetToolTipDelay(), 1000);  // the movement started the rest again
   Quor::SetToolTip(10, 10, "");
   EXPECT_FALSE(Quor::IsToolTipReady());
 }

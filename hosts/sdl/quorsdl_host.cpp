@@ -316,6 +316,10 @@ int QuorSDLHost::WaitTime() {
   // tick, a first picture to show, screenshots to take.
   if (!pending.empty() || Quor::GetKeyCount() > 0 || !shown || !screenshots.empty()) return 0;
   int wait = std::min(kLongestWait, Quor::GetBlinkDelay());
+  // The tooltip's rest counts only from the first tick without input: after
+  // input, one more tick soon starts it; then the loop wakes when it is over.
+  const int toolTip = Quor::GetToolTipDelay();
+  if (toolTip >= 0) wait = std::min(wait, Quor::IsIdle() ? toolTip : kFrameInterval);
   if (Quor::GetNumUpdateCallbacks() > 0) {
     const int sinceTick = int((NowMicros() - lastTick) / 1000);
     wait = std::min(wait, std::max(0, kFrameInterval - sinceTick));

@@ -17,8 +17,9 @@
 // window can grow, and grows with a window that outgrows it.
 //
 // While nothing happens the loop sleeps in SDL's event wait: it wakes for
-// input, for the text cursor's next blink, every frame while update callbacks
-// (animations) exist, and for the next step of an input script. The window's
+// input, for the text cursor's next blink, when a resting pointer has waited
+// long enough for a tooltip, every frame while update callbacks (animations)
+// exist, and for the next step of an input script. The window's
 // close (the desktop's or the framework's own close button) closes the root
 // window (whose EVENT_CLOSE handler may refuse), then the framework with
 // Quor::Close.

@@ -285,6 +285,9 @@ class Quor {
   // that object may show its tooltip with SetToolTip.
   static bool GetShowHint();
   static bool IsToolTipReady();
+  // Milliseconds of resting tick time still needed before a tooltip may show;
+  // -1 once it may. A host that sleeps while nothing happens wakes by then.
+  static int GetToolTipDelay();
   // Shows text in a box at (x, y), kept on the current surface; an empty text
   // shows none. Any input hides it again.
   static void SetToolTip(int x, int y, const char *text);

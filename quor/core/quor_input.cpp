@@ -341,6 +341,9 @@ bool Quor::GetShowHint() { return toolTipShown; }
 
 bool Quor::IsToolTipReady() { return toolTipReady; }
 
+// The timer stops once it reaches the delay; only input sets it back to 0.
+int Quor::GetToolTipDelay() { return toolTipTimer < kToolTipDelay ? kToolTipDelay - toolTipTimer : -1; }
+
 void Quor::SetToolTip(int x, int y, const char *value) {
   QuorText &text = ToolTipText();
   text.SetString(value ? value : "");

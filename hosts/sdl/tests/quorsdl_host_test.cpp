@@ -315,6 +315,27 @@ TEST_F(SDLHostTest, AClickPressesAButtonAndTypingFillsAnInputBox) {
   host->Close();
 }
 
+TEST_F(SDLHostTest, APointerRestingOnAHintedButtonShowsItsTooltip) {
+  // The pointer comes to rest over the button; the loop sleeps as it likes
+  // (no cap on its waits) and must still wake to show the tooltip.
+  Open("200 move 64 64\n");
+  QuorButtonObj button;
+  button.SetZone(20, 20, 100, 30);
+  button.SetCaption("Hinted");
+  button.SetHint("What the button does");
+  Quor::GetRootWindow()->AddObject(&button);
+  ASSERT_TRUE(RunUntil([] { return Quor::GetMouseX() == 64; }));
+  const int rested = host->GetLoopTime();
+  while (Quor::GetToolTip().GetString().GetLen() == 0 && host->GetLoopTime() - rested < 5000) {
+    ASSERT_TRUE(host->RunFrame());
+  }
+  EXPECT_STREQ(Quor::GetToolTip().GetString().GetString(), "What the button does");
+  const QuorRect &box = Quor::GetToolTipRect();
+  EXPECT_GT(box.rx, box.lx);
+  ExpectWindowShowsRootSurface("tooltip");
+  host->Close();
+}
+
 TEST_F(SDLHostTest, CopyInOneBoxAndPasteIntoAnotherThroughTheClipboard) {
   Open("200 click 100 44\n+100 key ctrl+a\n+50 key ctrl+c\n+50 key Return\n"
        "+100 click 100 94\n+100 key ctrl+a\n+50 key ctrl+v\n+50 key Return\n+300 screenshot pasted.png\n");
