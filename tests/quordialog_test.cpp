@@ -198,6 +198,16 @@ TEST_F(DialogTest, InputDialogTakesTheTypingAtOnceAndOkReportsIt) {
   EXPECT_EQ(Quor::GetActiveObj(), nullptr);
 }
 
+TEST_F(DialogTest, ReturnInTheAnswerBoxConfirmsIt) {
+  new QuorInputDialogObj(&reply, Reply::OnDialog, "Name:");
+  PressKey('z');
+  PressKey(QUORKEY_RETURN);
+  EXPECT_EQ(reply.results, std::vector<int>{MSGBOX_OK});
+  EXPECT_EQ(reply.answers, std::vector<std::string>{"z"});
+  EXPECT_EQ(Windows(), 0);
+  EXPECT_EQ(Quor::GetActiveObj(), nullptr);
+}
+
 TEST_F(DialogTest, InputDialogCancelAndEscapeEmptyTheAnswer) {
   QuorInputDialogObj *dialog = new QuorInputDialogObj(&reply, Reply::OnDialog, "Name:");
   PressKey('x');

@@ -12,7 +12,8 @@
 // was closed otherwise (its close button, escape, Quor::Close).
 //
 // QuorInputDialogObj shows a prompt, a one-line answer box (at most 256
-// bytes) that takes the typing at once, and OK and Cancel. The callback gets
+// bytes) that takes the typing at once, and OK and Cancel; return in the
+// answer box confirms it as OK does. The callback gets
 // the answer and MSGBOX_OK (16), or MSGBOX_CANCEL (4) with an empty answer
 // (Cancel or escape), or -1 with the answer as typed (its close button,
 // Quor::Close). The answer string lives only during the call.
@@ -101,6 +102,7 @@ class QuorInputDialogObj : public QuorWindowObj {
   void Finish(int value);
   static void OnOk(void *dialog, QuorEvent &event);
   static void OnCancel(void *dialog, QuorEvent &event);
+  static void OnAnswer(void *dialog, QuorEvent &event);
   static void OnWindow(void *dialog, QuorEvent &event);
 
   QuorTextObj prompt;

@@ -49,6 +49,7 @@ void QuorInputDialogObj::Build(const QuorString &text) {
   }
   ok.SetEventHandler(this, OnOk);
   cancel.SetEventHandler(this, OnCancel);
+  answer.SetEventHandler(this, OnAnswer);
 
   int width = prompt.GetZoneW() + 20;
   if (width < 300) width = 320;
@@ -71,6 +72,11 @@ void QuorInputDialogObj::Finish(int value) {
 
 void QuorInputDialogObj::OnOk(void *dialog, QuorEvent &event) {
   if (event.GetEvent() == EVENT_PRESSED) static_cast<QuorInputDialogObj *>(dialog)->Finish(MSGBOX_OK);
+}
+
+// Return in the answer box confirms the answer, as OK does.
+void QuorInputDialogObj::OnAnswer(void *dialog, QuorEvent &event) {
+  if (event.GetEvent() == EVENT_ENTER) static_cast<QuorInputDialogObj *>(dialog)->Finish(MSGBOX_OK);
 }
 
 void QuorInputDialogObj::OnCancel(void *dialog, QuorEvent &event) {
