@@ -39,8 +39,9 @@
 #include "quorfont_text.h"
 #include "quorfont_dir.h"
 
-// Dates and times.
+// Dates and times; the interface words in six languages (Quor::GetString).
 #include "quor_date.h"
+#include "quor_translation.h"
 
 // Skin: the default look of windows and controls, drawn from the pictures of
 // the archive compiled into the program.
