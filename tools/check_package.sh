@@ -73,5 +73,5 @@ fi
 echo "-- examples/gallery through find_package(Quor COMPONENTS sdl_host), run under Xvfb"
 cmake -S examples/gallery -B "$scratch/gallery" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$scratch/gallery" -j "$(nproc)" >/dev/null
-bash tools/run_gallery.sh "$scratch/gallery/gallery" "$scratch/gallery.png"
+bash tools/run_gallery.sh "$scratch/gallery/gallery" examples/gallery/tour.txt "$scratch/shots"
 echo "check_package: the gallery ran its tour and took its screenshot"

@@ -12,5 +12,6 @@ trap 'rm -rf "$scratch"' EXIT
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 cmake -S examples/gallery -B "$scratch/gallery" -DCMAKE_PREFIX_PATH="$scratch/prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$scratch/gallery" -j "$(nproc)" >/dev/null
-bash tools/run_gallery.sh "$scratch/gallery/gallery" docs/gallery.png
+bash tools/run_gallery.sh "$scratch/gallery/gallery" examples/gallery/tour.txt "$scratch/shots"
+cp "$scratch/shots/gallery.png" docs/gallery.png
 echo "make_gallery_screenshot: docs/gallery.png"

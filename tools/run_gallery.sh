@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Runs the gallery through its tour (examples/gallery/tour.txt) on a virtual X
-# server of its own and keeps the screenshot the tour takes.
+# Runs the gallery through a tour (an input script) on a virtual X server of
+# its own and keeps the screenshots the tour takes.
 #
-#   tools/run_gallery.sh GALLERY-PROGRAM OUTPUT.png
+#   tools/run_gallery.sh GALLERY-PROGRAM TOUR OUTPUT-DIR
 #
-# docs/gallery.png, the README's picture, is made this way from a release build:
-#   tools/make_gallery_screenshot.sh
+# docs/gallery.png, the README's picture, is made this way from a release build
+# with examples/gallery/tour.txt: tools/make_gallery_screenshot.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 program=$(realpath "$1")
-output=$(realpath -m "$2")
+tour=$(realpath "$2")
+output=$(realpath -m "$3")
 
 work=$(mktemp -d)
 exec 3>"$work/display"
@@ -24,8 +24,10 @@ done
 [ -s "$work/display" ] || { echo "run_gallery: Xvfb did not start" >&2; exit 1; }
 display=":$(head -n 1 "$work/display")"
 
-# The gallery writes quor.log and the screenshot where it runs.
-(cd "$work" && DISPLAY=$display SDL_VIDEODRIVER=x11 QUOR_SDL_SCRIPT="$root/examples/gallery/tour.txt" \
-  timeout 60 "$program")
-[ -s "$work/gallery.png" ] || { echo "run_gallery: the tour took no screenshot" >&2; exit 1; }
-cp "$work/gallery.png" "$output"
+# The gallery writes quor.log and the screenshots where it runs.
+mkdir "$work/run"
+(cd "$work/run" && DISPLAY=$display SDL_VIDEODRIVER=x11 QUOR_SDL_SCRIPT="$tour" timeout 60 "$program")
+shots=("$work"/run/*.png)
+[ -e "${shots[0]}" ] || { echo "run_gallery: the tour took no screenshot" >&2; exit 1; }
+mkdir -p "$output"
+cp "${shots[@]}" "$output/"

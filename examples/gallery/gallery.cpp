@@ -1,7 +1,9 @@
 // gallery: every control of the framework in one window. Each family of
 // controls sits in a window of its own that can be dragged by its title bar,
 // sized by its edges, minimised and closed; the main window's label area at
-// the bottom says what the controls last did.
+// the bottom says what the controls last did. The message box and the input
+// dialog open behind buttons and speak the language chosen in the languages
+// window.
 //
 //   gallery [PICTURE]     PICTURE is shown in the picture viewer; without one
 //                         the viewer shows a picture the program paints itself.
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <quor/quorframework.h>
@@ -20,10 +23,12 @@
 
 namespace {
 
-constexpr int kWindowWidth = 820;
-constexpr int kWindowHeight = 620;
+constexpr int kWindowWidth = 1000;
+constexpr int kWindowHeight = 720;
 constexpr QuorColor kInk = 0xFF202830;
 constexpr QuorColor kSoftInk = 0xFF4A5868;
+// The interface languages of the framework's word table.
+constexpr int kLanguages = 6;
 
 class Gallery {
  public:
@@ -39,22 +44,31 @@ class Gallery {
     AddInputWindow();
     AddScrollAndSpinWindow();
     AddPictureWindow();
+    AddDialogWindow();
+    AddScrollAreaWindow();
+    AddLanguageWindow();
     Say("Drag the windows by their title bars, size them by their edges, minimise or close them.");
     return true;
   }
 
   // The objects go while the framework still runs: an animating picture
-  // takes itself off the framework's update list as it goes.
-  void TearDown() { objects.clear(); }
+  // takes itself off the framework's update list as it goes. A dialog still
+  // open reports to its callback as the framework closes it, after this: the
+  // label area is gone by then.
+  void TearDown() {
+    status = nullptr;
+    objects.clear();
+  }
 
  private:
   // --- Building blocks ---------------------------------------------------------
-  template <class T>
-  T *Make() {
-    objects.push_back(std::make_unique<T>());
+  template <class T, class... Arguments>
+  T *Make(Arguments &&...arguments) {
+    objects.push_back(std::make_unique<T>(std::forward<Arguments>(arguments)...));
     return static_cast<T *>(objects.back().get());
   }
 
+  // Positions are in the gallery window; sizes are of the window's inside.
   QuorWindowObj *NewWindow(const char *title, int x, int y, int insideWidth, int insideHeight) {
     auto *window = Make<QuorWindowObj>();
     window->GetTitle().SetString(title);
@@ -96,10 +110,12 @@ class Gallery {
     return box;
   }
 
-  // The label area of the main window.
+  // The label area of the main window. What it says goes to quor.log as
+  // well, so that a run can be followed afterwards.
   void Say(const std::string &text) {
     if (!status) return;
     status->GetText().SetString(text.c_str());
+    Quor::Trace("gallery: %s\n", text.c_str());
   }
 
   // --- The main window: a heading and the label area ----------------------------
@@ -114,7 +130,7 @@ class Gallery {
 
   // --- Text in both fonts ----------------------------------------------------------
   void AddTextWindow() {
-    QuorWindowObj *window = NewWindow("Text", 16, 100, 372, 166);
+    QuorWindowObj *window = NewWindow("Text", 14, 100, 372, 166);
     int y = 4;
     for (int font = 0; font < 2; font++) {
       const char *name = font == 0 ? "Regular" : "Bold";
@@ -131,7 +147,7 @@ class Gallery {
 
   // --- Buttons ---------------------------------------------------------------------
   void AddButtonWindow() {
-    QuorWindowObj *window = NewWindow("Buttons", 408, 100, 380, 104);
+    QuorWindowObj *window = NewWindow("Buttons", 400, 100, 372, 104);
     QuorButtonObj *press = Button(*window, 10, 12, 110, 30, "Press me");
     press->SetHint("A push button: click it, or press space or return while it has the focus");
     press->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnPress>);
@@ -160,7 +176,7 @@ class Gallery {
 
   // --- Input boxes ------------------------------------------------------------------
   void AddInputWindow() {
-    QuorWindowObj *window = NewWindow("Input boxes", 16, 312, 372, 208);
+    QuorWindowObj *window = NewWindow("Input boxes", 14, 308, 372, 226);
     Label(*window, 6, 8, "Name", 13, 0, kSoftInk);
     QuorInputBoxObj *name = InputBox(*window, 96, 6, 264, 24, "Ada Lovelace");
     name->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnInput>);
@@ -172,7 +188,7 @@ class Gallery {
     number->SetInputType(INPUTTYPE_INTEGER);
     number->SetThousands(true);
     number->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnInput>);
-    QuorInputBoxObj *notes = InputBox(*window, 6, 104, 354, 96,
+    QuorInputBoxObj *notes = InputBox(*window, 6, 104, 354, 114,
                                       "Several lines, wrapped at the box's width. Select text with the mouse or "
                                       "shift and the arrows; copy, cut and paste with ctrl+C, ctrl+X and ctrl+V, "
                                       "also between this box and the others.");
@@ -193,7 +209,7 @@ class Gallery {
 
   // --- Scroll bars and spins -------------------------------------------------------
   void AddScrollAndSpinWindow() {
-    QuorWindowObj *window = NewWindow("Scroll bars and spins", 408, 246, 380, 116);
+    QuorWindowObj *window = NewWindow("Scroll bars and spins", 400, 246, 372, 116);
     horizontal = Make<QuorScrollBarObj>();
     horizontal->SetHorz();
     horizontal->SetZone(10, 10, 300, 18);
@@ -246,9 +262,9 @@ class Gallery {
 
   // --- Pictures -----------------------------------------------------------------------
   void AddPictureWindow() {
-    QuorWindowObj *window = NewWindow("Pictures", 408, 404, 380, 126);
+    QuorWindowObj *window = NewWindow("Pictures", 400, 404, 372, 150);
     auto *viewer = Make<QuorImageObj>();
-    viewer->SetZone(6, 6, 200, 114);
+    viewer->SetZone(6, 6, 200, 138);
     if (!picturePath.empty()) viewer->SetFilename(picturePath.c_str());
     if (!viewer->IsValid()) PaintPicture(*viewer);
     viewer->ShrinkToFit();
@@ -295,6 +311,148 @@ class Gallery {
     picture.SetMemImageCopy(0, IMAGEFORMAT_RGB, w, h, 3, rgb.data());
   }
 
+  // --- The message box and the input dialog ---------------------------------------------
+  void AddDialogWindow() {
+    QuorWindowObj *window = NewWindow("Dialogs", 400, 596, 372, 48);
+    QuorButtonObj *ask = Button(*window, 10, 10, 170, 28, "Message box...");
+    ask->SetHint("Asks a question with Yes, No and Cancel");
+    ask->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnAsk>);
+    QuorButtonObj *name = Button(*window, 192, 10, 170, 28, "Input dialog...");
+    name->SetHint("Asks for a line of text");
+    name->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnAskName>);
+  }
+
+  void OnAsk(QuorEvent &event) {
+    if (event.GetEvent() != EVENT_PRESSED) return;
+    // The box deletes itself as it closes; its captions follow the language.
+    auto *box = new QuorMsgBoxObj(MSGBOX_YES | MSGBOX_NO | MSGBOX_CANCEL, this, &Gallery::OnAnswer, false,
+                                  "Do you like the gallery?\nIts buttons speak the language chosen\n"
+                                  "in the languages window.");
+    box->GetTitle().SetString("A question");
+  }
+
+  static void OnAnswer(void *gallery, int result) {
+    int word = -1;
+    if (result == MSGBOX_YES) word = WORD_YES;
+    if (result == MSGBOX_NO) word = WORD_NO;
+    if (result == MSGBOX_CANCEL) word = WORD_CANCEL;
+    static_cast<Gallery *>(gallery)->Say(word < 0 ? std::string("The message box was closed without an answer.")
+                                                  : std::string("The message box answered ") +
+                                                        Quor::GetString(word)->GetString() + ".");
+  }
+
+  void OnAskName(QuorEvent &event) {
+    if (event.GetEvent() != EVENT_PRESSED) return;
+    auto *dialog = new QuorInputDialogObj(this, &Gallery::OnName, "What is your name?");
+    dialog->GetTitle().SetString("A line of text");
+  }
+
+  static void OnName(void *gallery, QuorString *answer, int result) {
+    auto *self = static_cast<Gallery *>(gallery);
+    if (result != MSGBOX_OK) {
+      self->Say("The input dialog was cancelled.");
+      return;
+    }
+    std::string name = answer->GetString();
+    self->Say(name.empty() ? std::string("Hello, whoever you are!") : "Hello, " + name + "!");
+  }
+
+  // --- A scroll area: a colour chart larger than its view --------------------------------
+  // One filled rectangle of the chart.
+  class Swatch : public QuorObj {
+   public:
+    explicit Swatch(QuorColor colour) : colour(colour) {}
+    void Draw() override {
+      QuorRect r;
+      GetCorners(r);
+      Quor::DrawBox(r.lx, r.ty, r.rx, r.by, colour, 0xFF505A64, 1.0);
+    }
+    // The chart's cells take no input: the area scrolls under the pointer.
+    bool UpdateInput() override { return false; }
+
+   private:
+    QuorColor colour;
+  };
+
+  // Hue in degrees, saturation and value in [0, 1].
+  static QuorColor FromHsv(double hue, double saturation, double value) {
+    const double c = value * saturation;
+    const double h = std::fmod(hue / 60.0, 6.0);
+    const double x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1));
+    double r = 0, g = 0, b = 0;
+    if (h < 1) r = c, g = x;
+    else if (h < 2) r = x, g = c;
+    else if (h < 3) g = c, b = x;
+    else if (h < 4) g = x, b = c;
+    else if (h < 5) r = x, b = c;
+    else r = c, b = x;
+    const double m = value - c;
+    return QuorRGB(int(std::lround((r + m) * 255)), int(std::lround((g + m) * 255)), int(std::lround((b + m) * 255)));
+  }
+
+  void AddScrollAreaWindow() {
+    QuorWindowObj *window = NewWindow("Scrolling", 786, 100, 196, 544);
+    auto *area = Make<QuorScrollAreaObj>();
+    area->SetZone(4, 4, 188, 536);
+    window->AddObject(area);
+
+    static const char *const kHues[] = {"Red",  "Orange", "Yellow", "Lime",   "Green",  "Teal",
+                                        "Cyan", "Azure",  "Blue",   "Violet", "Purple", "Rose"};
+    constexpr int kColumns = 5, kCell = 70, kTop = 36;
+    Label(*area, 10, 8, "Colour chart", 13, 1);
+    for (int row = 0; row < 12; row++) {
+      Label(*area, 10, kTop + row * kCell + 22, kHues[row], 12, 0, kSoftInk);
+      for (int column = 0; column < kColumns; column++) {
+        const double value = 1.0 - 0.16 * column;
+        const QuorColor colour = FromHsv(row * 30.0, 0.75, value);
+        auto *swatch = Make<Swatch>(colour);
+        swatch->SetZone(80 + column * kCell, kTop + row * kCell, kCell - 10, kCell - 24);
+        area->AddObject(swatch);
+        char code[8];
+        std::snprintf(code, sizeof code, "%06X", unsigned(colour & 0xFFFFFF));
+        Label(*area, 80 + column * kCell, kTop + row * kCell + kCell - 22, code, 10, 0, kSoftInk);
+      }
+    }
+    area->SetContentSize(80 + kColumns * kCell, kTop + 12 * kCell);
+  }
+
+  // --- The interface words in each of the six languages ----------------------------------
+  void AddLanguageWindow() {
+    QuorWindowObj *window = NewWindow("Languages", 14, 576, 372, 68);
+    languageSpin = Make<QuorSpinTextObj>();
+    languageSpin->SetZone(8, 6, 170, 26);
+    languageSpin->GetText().GetString().SetEncoding(ENCODING_UTF8);
+    languageSpin->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnLanguage>);
+    window->AddObject(languageSpin);
+    languageName = Label(*window, 192, 10, "", 14, 1);
+    languageWords = Label(*window, 8, 42, "", 12, 0, kSoftInk);
+    ShowLanguage();
+  }
+
+  // The names of the first four languages are words of the table, in the
+  // language chosen; the last two have none.
+  void ShowLanguage() {
+    Quor::SetLanguage(language);
+    const std::string name = language < 4 ? std::string(Quor::GetString(WORD_ENGLISH + language)->GetString())
+                                          : "Language " + std::to_string(language + 1);
+    languageSpin->GetText().SetString(name.c_str());
+    languageName->GetText().SetString(Quor::GetString(WORD_LANGUAGE)->GetString());
+    languageName->SizeToText();
+    std::string words;
+    for (int word : {WORD_OK, WORD_CANCEL, WORD_YES, WORD_NO, WORD_DONE, WORD_TODAY}) {
+      if (!words.empty()) words += " \u00B7 ";
+      words += Quor::GetString(word)->GetString();
+    }
+    languageWords->GetText().SetString(words.c_str());
+    languageWords->SizeToText();
+  }
+
+  void OnLanguage(QuorEvent &event) {
+    if (event.GetEvent() != EVENT_PRESSED) return;
+    language = (language + kLanguages + event.GetDataWord(0)) % kLanguages;
+    ShowLanguage();
+  }
+
   std::string picturePath;
   // The pictures that buttons and picture objects show outlive those objects:
   // members go in the reverse order of these lines.
@@ -307,7 +465,11 @@ class Gallery {
   QuorScrollBarObj *horizontal = nullptr;
   QuorScrollBarObj *vertical = nullptr;
   QuorSpinTextObj *spin = nullptr;
+  QuorSpinTextObj *languageSpin = nullptr;
+  QuorTextObj *languageName = nullptr;
+  QuorTextObj *languageWords = nullptr;
   int presses = 0;
+  int language = 0;
   int scrollX = 30, scrollY = 10;
   int month = 0;
 };

@@ -6,7 +6,6 @@
 // of it the loop uploaded at a time.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <fstream>
 #include <functional>
@@ -20,6 +19,7 @@
 #include "quorinput.h"
 #include "quorobj_window.h"
 #include "quorskin.h"
+#include "png_reader.h"
 #include "quorsdl_host.h"
 #include "virtual_display.h"
 
@@ -137,19 +137,6 @@ class SDLHostTest : public ::testing::Test {
   std::unique_ptr<QuorWindowObj> window;
   std::unique_ptr<Recorder> recorder;
 };
-
-// Reads a PNG file into 0xFFRRGGBB pixels.
-bool ReadPng(const char *path, std::vector<uint32_t> &pixels, int &w, int &h) {
-  png_image image = {};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path)) return false;
-  image.format = PNG_FORMAT_BGRA;
-  pixels.assign(size_t(image.width) * image.height, 0);
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return false;
-  w = int(image.width);
-  h = int(image.height);
-  return true;
-}
 
 TEST_F(SDLHostTest, DraggingTheTitleBarMovesAFrameworkWindow) {
   Open("200 drag 250 110 330 170\n+200 screenshot dragged.png\n");
