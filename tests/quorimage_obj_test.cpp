@@ -415,6 +415,30 @@ TEST_F(ImageObjTest, AnimationStopsOffTheRootWindowAndStartsAgainOnTheNextDraw) 
   EXPECT_FALSE(still.IsAnimationRunning());
 }
 
+TEST_F(ImageObjTest, AnimationStopsWhenItsWindowClosesAndStartsAgainWhenShown) {
+  QuorImage shared;
+  shared.SetFilename("_busy.gif");
+  QuorWindowObj other;
+  other.SetZone(300, 40, 200, 150);
+  QuorImageRefObj icon;
+  icon.SetImage(&shared);
+  icon.SetAnimate(true);
+  icon.SetZone(10, 10, 40, 40);
+  other.AddObject(&icon);
+  Quor::AddWindow(&other);
+  host.Draw();
+  const int callbacks = Quor::GetNumUpdateCallbacks();
+  ASSERT_TRUE(icon.IsAnimationRunning());
+  Quor::CloseWindow(&other);
+  host.Tick(100);
+  EXPECT_FALSE(icon.IsAnimationRunning());
+  EXPECT_EQ(Quor::GetNumUpdateCallbacks(), callbacks - 1);
+  Quor::AddWindow(&other);
+  host.Draw();
+  EXPECT_TRUE(icon.IsAnimationRunning());
+  Quor::CloseWindow(&other);
+}
+
 TEST_F(ImageObjTest, DeletingAnimatedViewersRemovesTheirCallbacks) {
   const int callbacks = Quor::GetNumUpdateCallbacks();
   QuorImage shared;

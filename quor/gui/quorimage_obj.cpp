@@ -32,6 +32,18 @@ bool OnRootWindow(const QuorRect &r) {
   return r.lx < root->GetZoneW() && r.rx > 0 && r.ty < root->GetZoneH() && r.by > 0;
 }
 
+// An animation runs only while its object can be seen: on the root window's
+// area and in a window that is shown. The objects of a closed window keep no
+// update callback running; drawing them again starts it again.
+bool AnimationShown(const QuorObj &object) {
+  QuorRect r;
+  object.GetCorners(r);
+  if (!OnRootWindow(r)) return false;
+  const QuorObj *top = &object;
+  while (top->GetParent()) top = top->GetParent();
+  return top == static_cast<const QuorObj *>(Quor::GetBackground());
+}
+
 // Counts the tick towards the current frame's delay and moves to the next
 // frame (after the last, the first) once the delay is reached; true when the
 // frame changed.
@@ -225,9 +237,7 @@ void QuorImageObj::Draw() {
 
 void QuorImageObj::AnimationTick(void *object) {
   QuorImageObj *self = static_cast<QuorImageObj *>(object);
-  QuorRect r;
-  self->GetCorners(r);
-  if (!OnRootWindow(r) || self->GetNumFrames() == 0 || !(self->flags & IMAGEOBJ_ANIMATE)) {
+  if (!AnimationShown(*self) || self->GetNumFrames() == 0 || !(self->flags & IMAGEOBJ_ANIMATE)) {
     self->StopAnimation();
     return;
   }
@@ -362,9 +372,7 @@ void QuorImageRefObj::Draw() {
 
 void QuorImageRefObj::AnimationTick(void *object) {
   QuorImageRefObj *self = static_cast<QuorImageRefObj *>(object);
-  QuorRect r;
-  self->GetCorners(r);
-  if (!OnRootWindow(r) || !self->image || self->image->GetNumFrames() < 2 || !self->animate) {
+  if (!AnimationShown(*self) || !self->image || self->image->GetNumFrames() < 2 || !self->animate) {
     self->StopAnimation();
     return;
   }

@@ -6,9 +6,11 @@
 // offsets. It fits the picture to its size, centres it, scrolls it (the wheel,
 // or dragging it with the first button once a click has given it the input),
 // shows a tooltip, and animates a picture of several frames with the frames'
-// own delays while the animate flag is on and it lies on the root window.
-// Optional scroll bars along its right and bottom edges show and move the
-// scroll offsets. Loading another picture shows its top-left corner. A click on the picture
+// own delays while the animate flag is on and it lies on the root window in
+// a window that is shown (closing the window stops it; drawing it again
+// starts it). Optional scroll bars along its right and bottom edges show and
+// move the scroll offsets. Loading another picture shows its top-left corner.
+// A click on the picture
 // makes the viewer the active object; a click off the picture or any key
 // gives the input back.
 // Events it sends:
