@@ -11,8 +11,10 @@
 // Each family is one function adding its window (AddTextWindow, AddButtonWindow,
 // ...), so that a new control family is one more function and one more line
 // in Gallery::Build.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -230,6 +232,14 @@ class Gallery {
     spin->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnSpin>);
     window->AddObject(spin);
     ShowSpin();
+
+    copies = Make<QuorSpinInputObj>();
+    copies->SetZone(180, 72, 130, 28);
+    copies->SetInputType(INPUTTYPE_INTEGER);
+    copies->SetMaxLen(3);
+    copies->SetString("12");
+    copies->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnCopies>);
+    window->AddObject(copies);
   }
 
   void ShowScroll() {
@@ -258,6 +268,14 @@ class Gallery {
     month = (month + 12 + event.GetDataWord(0)) % 12;
     ShowSpin();
     Say(std::string("The spin shows ") + spin->GetText().GetString().GetString() + ".");
+  }
+
+  // The spin input steps its number with the arrows and takes typing too.
+  void OnCopies(QuorEvent &event) {
+    if (event.GetEvent() != EVENT_PRESSED) return;
+    const int count = std::max(0, std::min(999, std::atoi(copies->GetString().GetString()) + event.GetDataWord(0)));
+    copies->SetString(std::to_string(count).c_str());
+    Say("The spin input shows " + std::to_string(count) + ".");
   }
 
   // --- Pictures -----------------------------------------------------------------------
@@ -465,6 +483,7 @@ class Gallery {
   QuorScrollBarObj *horizontal = nullptr;
   QuorScrollBarObj *vertical = nullptr;
   QuorSpinTextObj *spin = nullptr;
+  QuorSpinInputObj *copies = nullptr;
   QuorSpinTextObj *languageSpin = nullptr;
   QuorTextObj *languageName = nullptr;
   QuorTextObj *languageWords = nullptr;

@@ -1,7 +1,7 @@
 // The gallery program (examples/gallery) in a real window on the test's
-// virtual X server, driven through its tour (data/gallery_tour.txt): typing
-// and copying between input boxes, a dragged window, a button pressed, the
-// message box opened and answered, the input dialog answered. The tour's
+// virtual X server, driven through its tour (data/gallery_tour.txt): a spin
+// stepped, typing and copying between input boxes, a dragged window, a button
+// pressed, the message box opened and answered, the input dialog answered. The tour's
 // screenshots must match the reference pictures beside the tour pixel for
 // pixel (tools/make_gallery_references.sh makes them), all but the busy icon,
 // which spins with the clock.
@@ -102,10 +102,12 @@ TEST(SDLGalleryTest, TheTourHasItsEffectsAndLooksAsItsReferencePictures) {
   ASSERT_EQ(RunGallery(kData + "/gallery_tour.txt"), 0);
   EXPECT_FALSE(std::ifstream("errors.txt").good()) << ReadText("errors.txt");
 
-  // What the label area said, in order: the name typed, the button pressed,
-  // the message box's answer in the language chosen, the name given.
+  // What the label area said, in order: the spin input stepped twice, the
+  // name typed, the button pressed, the message box's answer in the language
+  // chosen, the name given.
   const std::string log = ReadText("quor.log");
-  const char *const said[] = {"gallery: You typed: Ada Lovelace & Charles Babbage\n",
+  const char *const said[] = {"gallery: The spin input shows 14.\n",
+                              "gallery: You typed: Ada Lovelace & Charles Babbage\n",
                               "gallery: You pressed Press me.\n", "gallery: The message box answered Oui.\n",
                               "gallery: Hello, Grace!\n"};
   size_t from = 0;
