@@ -117,6 +117,17 @@ TEST_F(ScrollAreaTest, ShrinkingTheContentPullsTheTargetBack) {
   EXPECT_EQ(TargetY(), 150 - 83);
 }
 
+TEST_F(ScrollAreaTest, EnlargingTheViewPullsTheTargetBack) {
+  area.ScrollY(1000);
+  Settle();
+  EXPECT_EQ(TargetY(), 300 - 83);
+  area.SetSize(200, 160);  // the view grows to 143 rows
+  EXPECT_EQ(TargetY(), 300 - 143);
+  ExpectValues(Vertical(), 300 - 143, 143, 0);
+  Settle();
+  EXPECT_EQ(area.GetScrollY(), 300 - 143);  // no empty rows below the content
+}
+
 TEST_F(ScrollAreaTest, WheelMovesTheTargetAndTheThumbAtOnceThenTheContentGlides) {
   area.ScrollY(200);
   Settle();

@@ -11,6 +11,9 @@ QuorScrollAreaObj::QuorScrollAreaObj() : scroller(this, kArrowStep) { SetNumGrou
 
 void QuorScrollAreaObj::CalcChildZone() {
   childZone.SetZone(0, 0, w, h);
+  // A larger view may leave the target past the content's new last view.
+  scroller.ScrollX(0);
+  scroller.ScrollY(0);
   scroller.FollowerMoved();
 }
 
