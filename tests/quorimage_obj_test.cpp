@@ -549,3 +549,27 @@ TEST_F(ImageObjTest, ReferenceReportsBothButtonsClicksAndMayBeDeleted) {
   host.Tick();
   EXPECT_EQ(window.GetNumChildren(), 2);
 }
+
+TEST(ImageObjLifetime, AnimatingPicturesMayBeDeletedAfterTheFrameworkCloses) {
+  auto *viewer = new QuorImageObj;
+  auto *icon = new QuorImageRefObj;
+  QuorImage shared;
+  {
+    TestHost host(400, 300, 400, 300);
+    shared.SetFilename("_busy.gif");
+    viewer->SetFilename("_busy.gif");
+    viewer->SetAnimate(true);
+    viewer->SetZone(10, 10, 40, 40);
+    icon->SetImage(&shared);
+    icon->SetAnimate(true);
+    icon->SetZone(60, 10, 40, 40);
+    Quor::GetRootWindow()->AddObject(viewer);
+    Quor::GetRootWindow()->AddObject(icon);
+    host.RedrawAll();
+    ASSERT_TRUE(viewer->IsAnimationRunning());
+    ASSERT_TRUE(icon->IsAnimationRunning());
+  }
+  // The framework dropped both callbacks on closing.
+  delete viewer;
+  delete icon;
+}

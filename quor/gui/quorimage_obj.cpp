@@ -70,7 +70,9 @@ bool MouseOverBar(const QuorScrollBarObj *bar) {
 QuorImageObj::QuorImageObj() = default;
 
 QuorImageObj::~QuorImageObj() {
-  if (flags & IMAGEOBJ_ANIMATING) Quor::DelUpdateCallback(this, AnimationTick);
+  // Quor::Close drops every callback: an object deleted after it has none left.
+  if ((flags & IMAGEOBJ_ANIMATING) && Quor::HasUpdateCallback(this, AnimationTick))
+    Quor::DelUpdateCallback(this, AnimationTick);
   delete horizontalBar;
   delete verticalBar;
   delete hint;
@@ -309,7 +311,7 @@ QuorScrollBarObj *QuorImageObj::BarTakingInput() const {
 // --- QuorImageRefObj -----------------------------------------------------------------
 
 QuorImageRefObj::~QuorImageRefObj() {
-  if (animating) Quor::DelUpdateCallback(this, AnimationTick);
+  if (animating && Quor::HasUpdateCallback(this, AnimationTick)) Quor::DelUpdateCallback(this, AnimationTick);
 }
 
 void QuorImageRefObj::SetImage(QuorImage *picture) {
