@@ -7,7 +7,6 @@
 # docs/gallery.png, the README's picture, is made this way from a release build
 # with examples/gallery/tour.txt: tools/make_gallery_screenshot.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
 program=$(realpath "$1")
 tour=$(realpath "$2")
 output=$(realpath -m "$3")
