@@ -63,15 +63,7 @@ void QuorButtonObj::SetImage(QuorImage *newImage) {
   Dirty();
 }
 
-void QuorButtonObj::SetHint(const char *text) {
-  if (!text || !*text) {
-    delete hint;
-    hint = nullptr;
-    return;
-  }
-  if (!hint) hint = new QuorString;
-  hint->SetString(text);
-}
+void QuorButtonObj::SetHint(const char *text) { SetOptionalText(hint, text); }
 
 const char *QuorButtonObj::GetHint() const { return hint ? hint->GetString() : nullptr; }
 

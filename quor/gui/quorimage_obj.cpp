@@ -184,15 +184,7 @@ void QuorImageObj::SetAnimate(bool on) {
   Dirty();
 }
 
-void QuorImageObj::SetHint(const char *text) {
-  if (!text || !*text) {
-    delete hint;
-    hint = nullptr;
-    return;
-  }
-  if (!hint) hint = new QuorString;
-  hint->SetString(text);
-}
+void QuorImageObj::SetHint(const char *text) { SetOptionalText(hint, text); }
 
 // --- QuorImageObj: drawing and animation ------------------------------------------------
 

@@ -69,15 +69,7 @@ void QuorInputBoxObj::SetIndent(int pixels) {
   Dirty();
 }
 
-void QuorInputBoxObj::SetHint(const char *newHint) {
-  if (!newHint || !*newHint) {
-    delete hint;
-    hint = nullptr;
-    return;
-  }
-  if (!hint) hint = new QuorString;
-  hint->SetString(newHint);
-}
+void QuorInputBoxObj::SetHint(const char *newHint) { SetOptionalText(hint, newHint); }
 
 // --- Values ------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "quorobj.h"
 #include "quorobj_framework.h"
 #include "quorobj_window.h"
+#include "quorstring.h"
 
 // --- Events ---------------------------------------------------------------------
 
@@ -202,4 +203,14 @@ QuorObjWatch::~QuorObjWatch() {
 void QuorObjWatch::ObjectDestroyed(QuorObj *destroyed) {
   for (QuorObjWatch *watch = watches; watch; watch = watch->next)
     if (watch->object == destroyed) watch->object = nullptr;
+}
+
+void QuorObj::SetOptionalText(QuorString *&text, const char *value) {
+  if (!value || !*value) {
+    delete text;
+    text = nullptr;
+    return;
+  }
+  if (!text) text = new QuorString;
+  text->SetString(value);
 }

@@ -208,6 +208,10 @@ class QuorObj : public QuorZone {
   // object as its current child; false when detached.
   bool IsCurrent() const;
 
+ protected:
+  // Sets an owned, optional text such as a tooltip: null or "" frees it.
+  static void SetOptionalText(QuorString *&text, const char *value);
+
  private:
   friend class QuorContainerObj;
 
