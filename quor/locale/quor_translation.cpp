@@ -64,3 +64,12 @@ QuorString *QuorTranslationTable::GetString(int word) {
   Quor::AssertFormat(word >= 0 && word < numwords, "Word %d is not in the table!", word);
   return &strings[offset + word];
 }
+
+QuorTranslationTable &QuorGetTranslations() {
+  static QuorTranslationTable *table = new QuorTranslationTable;  // lives to the end of the program
+  return *table;
+}
+
+void Quor::SetLanguage(int index) { QuorGetTranslations().SetLanguage(index); }
+
+QuorString *Quor::GetString(int word) { return QuorGetTranslations().GetString(word); }

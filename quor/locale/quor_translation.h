@@ -66,3 +66,7 @@ class QuorTranslationTable {
   int numwords = 0;
   QuorString *strings = nullptr;
 };
+
+// The framework's own table: Quor::Init loads it from the built-in source, and
+// Quor::SetLanguage and Quor::GetString read it.
+QuorTranslationTable &QuorGetTranslations();

@@ -2,9 +2,8 @@
 // tree, with the tooltip drawn over it, under the framework lock.
 #include <algorithm>
 
-#include "quor_input_state.h"
+#include "quor_runtime.h"
 #include "quor_surface.h"
-#include "quorfont_text.h"
 #include "quorobj_window.h"
 
 namespace {
@@ -24,14 +23,6 @@ void Merge(QuorRect &changed, const QuorRect &area) {
   changed.ty = std::min(changed.ty, area.ty);
   changed.rx = std::max(changed.rx, area.rx);
   changed.by = std::max(changed.by, area.by);
-}
-
-void DrawToolTip() {
-  QuorText &text = Quor::GetToolTip();
-  if (!text.GetString().GetLen()) return;
-  const QuorRect &r = Quor::GetToolTipRect();
-  Quor::DrawBox(r.lx, r.ty, r.rx, r.by, 0xFFFFFFFF, 0xFF202020, 1.0);
-  text.Draw(r.lx + 2, r.ty + 4, 0, 0);
 }
 
 }  // namespace
@@ -66,7 +57,7 @@ QuorColor *Quor::Draw(QuorRect &changed) {
     Merge(changed, area);
     if (verbose) Trace("Draw (%d,%d,%d,%d)\n", area.lx, area.rx, area.ty, area.by);
     if (background) background->Draw();
-    DrawToolTip();
+    QuorDrawToolTip();
   }
   root->SetOffsets(0, 0);
   if (verbose) Trace("End Draw\n");

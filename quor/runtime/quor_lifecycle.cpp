@@ -1,37 +1,22 @@
 // Quor::Init and Quor::Close: the framework's state made and taken down in a
-// fixed order, with progress written to quor.log.
-//
-// Steps whose subsystem is not part of the framework yet are marked "not built
-// yet" in their place, so that the order never has to be rearranged.
-#include <cstdlib>
-
+// fixed order, with progress written to quor.log. This is the one place that
+// starts every layer, so it sits above them all.
 #include "datahandle.h"
 #include "quor.h"
 #include "quor_date.h"
 #include "quor_input_state.h"
-#include "quorobj_framework.h"
-#include "quorobj_window.h"
+#include "quor_runtime.h"
+#include "quor_screen.h"
+#include "quor_surface.h"
 #include "quor_translation.h"
 #include "quorfont.h"
 #include "quorfont_random.h"
 #include "quorimage.h"
+#include "quorobj_framework.h"
+#include "quorobj_window.h"
 #include "quorskin.h"
-#include "quor_surface.h"
 
 namespace {
-
-QuorTranslationTable &Translations() {
-  static QuorTranslationTable *table = new QuorTranslationTable;  // lives to the end of the program
-  return *table;
-}
-
-QuorDrawSurface &RootSurface() {
-  static QuorDrawSurface *surface = new QuorDrawSurface;
-  return *surface;
-}
-
-int screenWidth = 0;
-int screenHeight = 0;
 
 void StirRandomPool(QuorRandom &pool);
 
@@ -41,7 +26,7 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
                 int imagecachelimit) {
   SetSystem(system);
 
-  QuorTranslationTable &translations = Translations();
+  QuorTranslationTable &translations = QuorGetTranslations();
   translations.Load(QuorBuiltInTranslations());
   Assert(translations.GetNumLanguages() == 6, "Number of Languages Mismatch!");
 
@@ -66,11 +51,11 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
   QuorImage::SetFastDraw(false);
   ResetMouseCursor();
   QuorResetInputState();
+  QuorResetToolTip();
 
   translations.SetLanguage(0);
 
-  screenWidth = screenwidth;
-  screenHeight = screenheight;
+  QuorSetScreenSize(screenwidth, screenheight);
   SetSizeCacheFile(nullptr);
   QuorImage::GetSizeCache().Init(16, 12);
   QuorImage::InitImageCache(imagecachelimit);
@@ -84,9 +69,9 @@ bool Quor::Init(QuorSystem *system, int width, int height, int screenwidth, int 
   StirRandomPool(*pool);
   SetRandomPool(pool);
 
-  QuorDrawSurface &root = RootSurface();
-  root.Init(screenwidth, screenheight);
-  SetCurrentSurface(&root);
+  QuorDrawSurface *root = GetRootSurface();
+  root->Init(screenwidth, screenheight);
+  SetCurrentSurface(root);
 
   ClearActiveObjs();
 
@@ -132,16 +117,6 @@ void Quor::Close() {
   CloseFontEngine();
   DataHandle::PurgeArchiveList();
 }
-
-int Quor::GetScreenWidth() { return screenWidth; }
-
-int Quor::GetScreenHeight() { return screenHeight; }
-
-QuorDrawSurface *Quor::GetRootSurface() { return &RootSurface(); }
-
-void Quor::SetLanguage(int index) { Translations().SetLanguage(index); }
-
-QuorString *Quor::GetString(int word) { return Translations().GetString(word); }
 
 namespace {
 
