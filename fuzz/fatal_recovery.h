@@ -1,6 +1,7 @@
 // fatal_recovery.h: lets a fuzz target survive Quor::FatalError. For texts (a
-// date, words to split) a fatal error is the framework's designed answer to
-// some inputs, so for a fuzzer it is a clean result, not a finding; it must not
+// date, words to split) a fatal error is how the framework answers some inputs
+// (the date and string calls check their arguments with assertions, which
+// some texts reach), so for a fuzzer it is a clean result, not a finding; it must not
 // end the process, and what it leaves behind must not look like a leak. For a
 // picture or an archive it is a finding: a data file must never end a program.
 //

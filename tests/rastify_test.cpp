@@ -174,7 +174,7 @@ TEST(Rastify, WarningsGoToStandardErrorAndChangeNothingElse) {
   WriteWholeFile("five.png", WritePng(picture));
   const struct {
     std::vector<std::string> args;
-    std::string array;  // the designed output, as without the warning
+    std::string array;  // the array, the same as without the warning
     std::string warning;
   } cases[] = {
       {{"five.png", "n", "-s"}, "const u16 n[]={0,0};\n\n",
