@@ -12,7 +12,9 @@
 #    converted by the rastify of the machine that builds;
 #  - a picture rastify cannot read fails the build with its one line naming
 #    it, and a warning of rastify's is shown; two pictures of one array name
-#    fail the configuration, naming both.
+#    fail the configuration, naming both;
+#  - and the conversion as a library call (find_package(Quor), Quor::rastify)
+#    prints what the program prints.
 #
 #   tools/check_firmware_example.sh [BUILD-DIR]   (default build/release)
 set -euo pipefail
@@ -148,6 +150,43 @@ if cmake -S "$clash" -B "$clash/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >"
   fail "two pictures of one name did not fail the configuration"
 fi
 # CMake wraps its messages: the words are read as one line.
-tr -s ' \n' '  ' <"$clash/configure.log" |
-  grep -q "the pictures $clash/pictures/my-logo.png and $clash/pictures/my_logo.gif would both be named 'my_logo'" || { cat "$clash/configure.log"; fail "the name clash does not name both pictures"; }
+expected="the pictures $clash/pictures/my-logo.png and $clash/pictures/my_logo.gif would both be named 'my_logo'"
+if ! tr -s ' \n' '  ' <"$clash/configure.log" | grep -qF "$expected"; then
+  cat "$clash/configure.log"
+  fail "the name clash does not name both pictures"
+fi
+
+echo "-- the conversion as a library call, through find_package(Quor) and Quor::rastify"
+probe=$scratch/library
+mkdir -p "$probe"
+cat >"$probe/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.16)
+project(convert_probe CXX)
+find_package(Quor REQUIRED)
+add_executable(convert_probe convert_probe.cpp)
+target_link_libraries(convert_probe PRIVATE Quor::rastify)
+EOF
+cat >"$probe/convert_probe.cpp" <<'EOF'
+// Prints the array of a picture as rastify does, through the library call.
+#include <cstdio>
+
+#include <quor/rastify.h>
+
+int main(int argc, char **argv) {
+  if (argc != 3) return 2;
+  rastify::Result result = rastify::ConvertFile(argv[1], argv[2]);
+  if (!result.converted) {
+    fprintf(stderr, "%s\n", result.failure.c_str());
+    return 1;
+  }
+  fputs(result.array.c_str(), stdout);
+  return 0;
+}
+EOF
+cmake -S "$probe" -B "$probe/build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$probe/build" -j "$jobs" >"$probe/build.log" 2>&1 || { cat "$probe/build.log"; fail "the library call did not build"; }
+(cd "$probe" && "$probe/build/convert_probe" "$src/pictures/logo.png" logo >library.c &&
+  "$prefix/bin/rastify" "$src/pictures/logo.png" logo >program.c)
+cmp -s "$probe/library.c" "$probe/program.c" || fail "the library call and the program print different arrays"
+
 echo "check_firmware_example: quor_add_pictures builds the example with Make, Ninja and for a Cortex-M4"
