@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-
 ArgumentScan ScanArguments(int argc, char **argv) {
   ArgumentScan scan;
   ConverterSettings &settings = scan.settings;
