@@ -37,3 +37,12 @@ if(TARGET quor_sdl_host)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/quor-sdl-host.pc.in ${CMAKE_CURRENT_BINARY_DIR}/quor-sdl-host.pc @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quor-sdl-host.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endif()
+
+# The conversion as a library call: Quor::rastify in the Quor package, its
+# header as <quor/rastify.h>. And the converter's own package for build steps
+# (find_package(rastify): rastify::rastify and quor_add_pictures), which finds
+# nothing for the target, so that a cross build can use it.
+install(TARGETS quor_rastify EXPORT QuorTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+get_target_property(QUOR_RASTIFY_HEADERS quor_rastify QUOR_PUBLIC_HEADERS)
+install(FILES ${QUOR_RASTIFY_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quor)
+include(${CMAKE_CURRENT_LIST_DIR}/RastifyPackage.cmake)

@@ -1,39 +1,9 @@
 // The argument scan, the usage text and the messages for a refused command line.
 #include "arguments.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-// The keywords of C (C89 to C23): none of them can name an array.
-const char *const kCKeywords[] = {
-    "auto",       "break",          "case",          "char",         "const",         "continue",
-    "default",    "do",             "double",        "else",         "enum",          "extern",
-    "float",      "for",            "goto",          "if",           "inline",        "int",
-    "long",       "register",       "restrict",      "return",       "short",         "signed",
-    "sizeof",     "static",         "struct",        "switch",       "typedef",       "union",
-    "unsigned",   "void",           "volatile",      "while",        "alignas",       "alignof",
-    "bool",       "constexpr",      "false",         "nullptr",      "static_assert", "thread_local",
-    "true",       "typeof",         "typeof_unqual", "_Alignas",     "_Alignof",      "_Atomic",
-    "_BitInt",    "_Bool",          "_Complex",      "_Decimal128",  "_Decimal32",    "_Decimal64",
-    "_Generic",   "_Imaginary",     "_Noreturn",     "_Static_assert", "_Thread_local",
-};
-
-bool IsCKeyword(const char *name) {
-  for (const char *keyword : kCKeywords)
-    if (strcmp(name, keyword) == 0) return true;
-  return false;
-}
-
-// Letters, digits and '_' of ASCII only: what a C identifier may hold.
-bool IsIdentifierCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-}  // namespace
 
 ArgumentScan ScanArguments(int argc, char **argv) {
   ArgumentScan scan;
@@ -105,22 +75,6 @@ bool ScaleTextIsANumber(const char *option) {
   return end != text && *end == 0;
 }
 
-bool IsUsableCName(const char *name) {
-  if (!*name || (name[0] >= '0' && name[0] <= '9')) return false;
-  for (const char *c = name; *c; c++)
-    if (!IsIdentifierCharacter(*c)) return false;
-  return !IsCKeyword(name);
-}
-
-std::string SuggestCName(const char *name) {
-  std::string suggestion;
-  for (const char *c = name; *c; c++) suggestion += IsIdentifierCharacter(*c) ? *c : '_';
-  if (suggestion.empty()) return "image";
-  if (suggestion[0] >= '0' && suggestion[0] <= '9') suggestion = "img_" + suggestion;
-  if (IsCKeyword(suggestion.c_str())) suggestion += '_';
-  return suggestion;
-}
-
 void PrintArgumentWarnings(const ConverterSettings &settings, FILE *err) {
   if (const char *option = settings.scaleOption) {
     if (!ScaleTextIsANumber(option)) {
@@ -134,13 +88,8 @@ void PrintArgumentWarnings(const ConverterSettings &settings, FILE *err) {
     }
   }
   const char *name = settings.arrayName;
-  if (name && !IsUsableCName(name)) {
-    std::string suggestion = SuggestCName(name);
-    if (!*name)
-      fprintf(err, "rastify: warning: the array name is empty: the output will not compile; try '%s'\n",
-              suggestion.c_str());
-    else
-      fprintf(err, "rastify: warning: the array name '%s' is %s: the output will not compile; try '%s'\n", name,
-              IsCKeyword(name) ? "a C keyword" : "not a C identifier", suggestion.c_str());
+  if (name) {
+    std::string warning = DescribeUnusableName(name);
+    if (!warning.empty()) fprintf(err, "rastify: warning: %s\n", warning.c_str());
   }
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "c_names.h"  // IsUsableCName, SuggestCName
+
 struct ConverterSettings {
   const char *imagePath = nullptr;
   const char *arrayName = nullptr;
@@ -46,10 +48,3 @@ void PrintArgumentWarnings(const ConverterSettings &settings, FILE *err);
 // True when the text after "-s" reads as a number in full (as atof reads it,
 // leading white space allowed).
 bool ScaleTextIsANumber(const char *option);
-
-// True when name can name a C array: a C identifier that is not a keyword.
-bool IsUsableCName(const char *name);
-// A name close to the given one that can: every other character becomes '_',
-// a leading digit gets "img_" before it, a keyword '_' after it; "image" for
-// an empty name.
-std::string SuggestCName(const char *name);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "quor_surface.h"
@@ -44,24 +45,25 @@ inline char *PutCommaValue(char *at, unsigned value) {
   return at + digits + 1;
 }
 
+// Hands its blocks to a stream, or appends them to a text.
 class BlockWriter {
  public:
   explicit BlockWriter(FILE *stream) : out(stream), buffer(kBufferSize) {}
+  explicit BlockWriter(std::string &text) : collected(&text), buffer(kBufferSize) {}
 
   char *Begin() { return buffer.data(); }
   // The cursor may run up to here before it must be flushed.
   char *Limit() { return buffer.data() + kBufferSize - kValueRoom; }
   // Writes what lies before the cursor; returns the cursor's new place.
   char *Flush(char *cursor) {
-    size_t n = size_t(cursor - buffer.data());
-    if (n && fwrite(buffer.data(), 1, n, out) != n) failed = true;
+    Write(buffer.data(), size_t(cursor - buffer.data()));
     return buffer.data();
   }
   char *Text(char *cursor, const char *text) {
     size_t n = strlen(text);
     if (n > kBufferSize - kValueRoom) {
       cursor = Flush(cursor);
-      if (fwrite(text, 1, n, out) != n) failed = true;
+      Write(text, n);
       return cursor;
     }
     if (cursor + n > Limit()) cursor = Flush(cursor);
@@ -71,15 +73,22 @@ class BlockWriter {
   bool Failed() const { return failed; }
 
  private:
-  FILE *out;
+  void Write(const char *bytes, size_t n) {
+    if (!n) return;
+    if (collected)
+      collected->append(bytes, n);
+    else if (fwrite(bytes, 1, n, out) != n)
+      failed = true;
+  }
+
+  FILE *out = nullptr;
+  std::string *collected = nullptr;
   std::vector<char> buffer;
   bool failed = false;
 };
 
-}  // namespace
-
-bool PrintCArray(FILE *out, const char *name, const QuorDrawSurface &surface) {
-  BlockWriter writer(out);
+// Writes the whole text through the writer; the writer says whether it was taken.
+void WriteCArray(BlockWriter &writer, const char *name, const QuorDrawSurface &surface) {
   int width = surface.GetWidth(), height = surface.GetHeight();
 
   char header[40];
@@ -116,6 +125,18 @@ bool PrintCArray(FILE *out, const char *name, const QuorDrawSurface &surface) {
   }
   cursor = writer.Text(cursor, "};\n\n");
   writer.Flush(cursor);
+}
+
+}  // namespace
+
+bool PrintCArray(FILE *out, const char *name, const QuorDrawSurface &surface) {
+  BlockWriter writer(out);
+  WriteCArray(writer, name, surface);
   if (fflush(out) != 0) return false;
   return !writer.Failed() && !ferror(out);
+}
+
+void AppendCArray(std::string &text, const char *name, const QuorDrawSurface &surface) {
+  BlockWriter writer(text);
+  WriteCArray(writer, name, surface);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "quor.h"
 
@@ -20,3 +21,5 @@ inline uint16_t PackPixel(QuorColor pixel) {
 // Writes the whole array text for the surface (offsets 0) under the given name.
 // Returns false when the stream refused the text.
 bool PrintCArray(FILE *out, const char *name, const QuorDrawSurface &surface);
+// The same text appended to a string.
+void AppendCArray(std::string &text, const char *name, const QuorDrawSurface &surface);

@@ -1,5 +1,5 @@
-// The conversion run: start the framework, read the picture, draw it scaled
-// onto a surface of the output size, print the surface as the array, stop.
+// The conversion run: start the framework, convert the picture through the
+// library call (rastify.cpp), which prints the array, then stop.
 //
 // Standard output carries only the array text, so that ">>images.c" never
 // collects a message: for the length of the run the framework's own printing
@@ -10,7 +10,6 @@
 // warning there and converts with status 0.
 #include "conversion.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,12 +17,9 @@
 #include <cstring>
 #include <string>
 
-#include "c_array.h"
 #include "quor.h"
-#include "quor_surface.h"
-#include "quorimage.h"
 #include "quorpc.h"
-#include "scaled_size.h"
+#include "rastify_internal.h"
 
 namespace {
 
@@ -49,74 +45,22 @@ FILE *SeparateArrayOutput() {
   return arrayOut;
 }
 
-// Why a picture that was asked for has no size.
-std::string DescribeUnreadable(const char *path, const QuorImage &picture) {
-  if (picture.GetType() == DATASOURCE_FILE) {
-    struct stat status;
-    if (stat(path, &status) != 0) return errno == ENOENT ? "no such file" : strerror(errno);
-    if (S_ISDIR(status.st_mode)) return "it is a directory";
-    if (FILE *probe = fopen(path, "rb"))
-      fclose(probe);
-    else
-      return errno == EACCES ? "permission denied" : strerror(errno);
-    if (status.st_size == 0) return "the file is empty";
-  }
-  if (const char *reason = picture.GetFailure()) return reason;
-  return "not a GIF, JPEG, PNG, BMP or ICO picture";
-}
-
-// Loads, draws and prints the picture; the exit status of the run.
+// Converts the picture onto arrayOut; the exit status of the run. The command
+// line has warned of the name and of a scale text that is no number.
 int Convert(const ConverterSettings &settings, FILE *arrayOut) {
-  const char *path = settings.imagePath;
-  QuorImage picture;
-  QuorDrawSurface surface;
-
-  picture.SetFilename(path);
-  if (!picture.IsValid()) {
-    fprintf(stderr, "rastify: cannot read '%s': %s\n", path, DescribeUnreadable(path, picture).c_str());
-    return 1;
-  }
-  int width = int(picture.GetImageWidth()), height = int(picture.GetImageHeight());
-  ScaledSize size;
-  bool fits = ComputeScaledSize(width, height, settings.scaleX, settings.scaleY, size) &&
-              uint64_t(size.width) * uint64_t(size.height) <= QuorImage::kMaxPixels;
-  if (!fits) {
-    fprintf(stderr, "rastify: '%s' scaled by %g would be too large (more than %llu pixels)\n", path,
-            settings.scaleX, static_cast<unsigned long long>(QuorImage::kMaxPixels));
-    return 1;
-  }
-
+  rastify::Options options;
+  options.scale = settings.scaleX;
+  options.stream = arrayOut;
+  options.onWarning = [](const std::string &warning) { fprintf(stderr, "rastify: warning: %s\n", warning.c_str()); };
+  options.warnOfName = false;
   // A factor that reads as 0 from a text that is no number has been warned of.
   bool explained = settings.scaleOption && !ScaleTextIsANumber(settings.scaleOption) && settings.scaleX == 0;
-  if ((size.width == 0 || size.height == 0) && !explained)
-    fprintf(stderr, "rastify: warning: the output is empty: '%s' (%d x %d pixels) scaled by %g is %d x %d pixels\n",
-            path, width, height, settings.scaleX, size.width, size.height);
-
-  surface.Init(size.width, size.height);
-  Quor::SetCurrentSurface(&surface);
-  Quor::ResetClip();
-  picture.SetScale(size.scaleX, size.scaleY);
-  // Decoding happens on the first draw; asked for here so that a picture whose
-  // pixels cannot be decoded is reported instead of printed as black.
-  if (!picture.LoadPixels()) {
-    const char *reason = picture.GetFailure();
-    fprintf(stderr, "rastify: cannot decode the pixels of '%s': %s\n", path,
-            reason ? reason : "the data is damaged");
-    Quor::SetCurrentSurface(Quor::GetRootSurface());
-    return 1;
-  }
-  // What the decoder read past: the pixels may not be all the file meant.
-  for (unsigned i = 0; i < picture.GetNumWarnings(); i++)
-    fprintf(stderr, "rastify: warning: '%s': %s\n", path, picture.GetWarning(i));
-  picture.Draw(0, 0, 0);
-
-  bool written = PrintCArray(arrayOut, settings.arrayName, surface);
-  Quor::SetCurrentSurface(Quor::GetRootSurface());
-  if (!written) {
-    fprintf(stderr, "rastify: cannot write the array: %s\n", strerror(errno));
-    return 1;
-  }
-  return 0;
+  options.warnOfEmpty = !explained;
+  rastify::Result result =
+      rastify::internal::ConvertFileInRunningFramework(settings.imagePath, settings.arrayName, options);
+  if (result.converted) return 0;
+  fprintf(stderr, "rastify: %s\n", result.failure.c_str());
+  return 1;
 }
 
 }  // namespace

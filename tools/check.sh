@@ -2,7 +2,8 @@
 # Builds and runs every test twice: an optimised build, then a build under
 # AddressSanitizer and UndefinedBehaviorSanitizer. After the optimised build,
 # the package is installed into a temporary prefix and examples/hello is built
-# and run against it (tools/check_package.sh). Then every fuzz target runs
+# and run against it (tools/check_package.sh), and examples/firmware-pictures is
+# built with Make, Ninja and for a Cortex-M4 (tools/check_firmware_example.sh). Then every fuzz target runs
 # for a minute (two at a time: about five minutes in all) on its committed
 # corpus, so that a reader which breaks on a known input shows at once.
 set -euo pipefail
@@ -17,6 +18,8 @@ for flavour in release sanitize; do
   if [ "$flavour" = release ]; then
     echo "== the installed package, used by examples/hello"
     bash tools/check_package.sh build/release
+    echo "== the installed package's quor_add_pictures, used by examples/firmware-pictures"
+    bash tools/check_firmware_example.sh build/release
   fi
 done
 

@@ -21,6 +21,9 @@ if [ "${1:-}" = converter ]; then
 else
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev python3-pil)
   packages+=(libsdl2-dev xvfb xfonts-base)
+  # examples/firmware-pictures is built with Ninja too, and cross-compiled for a
+  # Cortex-M microcontroller (newlib brings its <stdint.h>).
+  packages+=(ninja-build gcc-arm-none-eabi libnewlib-arm-none-eabi)
 fi
 packages+=("$@")
 
