@@ -1,5 +1,5 @@
-// Printers and print jobs of the Linux system object, the page geometry of a
-// print job, and Quor::GetPrinterNum.
+// Printers and print jobs of the Linux system object (through the installed
+// print back end), the page geometry of a print job, and Quor::GetPrinterNum.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +17,8 @@ double MarginBeyond(double margin, double offset) {
   return beyond > 0 ? beyond : 0;
 }
 
+QuorPrintBackEnd *printBackEnd = nullptr;
+
 }  // namespace
 
 // --- Printer records ---------------------------------------------------------
@@ -27,6 +29,11 @@ void QuorPrinter::SetInfo(int width, int height, int ppix, int ppiy) {
   pixelsPerInchX = ppix;
   pixelsPerInchY = ppiy;
   infoKnown = true;
+}
+
+void QuorPrinter::ForgetInfo() {
+  pageWidth = pageHeight = pixelsPerInchX = pixelsPerInchY = 0;
+  infoKnown = false;
 }
 
 void QuorPrinter::GetInfo(int &width, int &height, int &ppix, int &ppiy) {
@@ -61,17 +68,30 @@ QuorPrinter *QuorSystemPC::GetPrinter(int index) {
   return printers.GetEntry(uint32_t(index));
 }
 
-// No printer can be opened (see QuorPrintJobPC), so nothing is known of any:
-// the outputs are left as they are.
-void QuorSystemPC::GetPrinterInfo(const char *, int &, int &, int &, int &) {}
+void QuorSystemPC::SetPrintBackEnd(QuorPrintBackEnd *backEnd) { printBackEnd = backEnd; }
 
-QuorPrintJob *QuorSystemPC::AllocPrintJob() { return new QuorPrintJobPC; }
+QuorPrintBackEnd *QuorSystemPC::GetPrintBackEnd() { return printBackEnd; }
+
+void QuorSystemPC::GetPrinterInfo(const char *name, int &width, int &height, int &ppix, int &ppiy) {
+  QuorPrintPage page;
+  if (!printBackEnd || !name || !printBackEnd->GetPage(name, page)) return;
+  width = page.width;
+  height = page.height;
+  ppix = page.ppix;
+  ppiy = page.ppiy;
+}
+
+QuorPrintJob *QuorSystemPC::AllocPrintJob() {
+  if (printBackEnd) return printBackEnd->AllocPrintJob();
+  return new QuorPrintJobPC;
+}
 
 void QuorSystemPC::GetPrinters() {
-  // No print spooler is connected to this layer, so the platform reports no
-  // printer and no default printer; the steps are logged all the same.
-  const std::vector<std::string> found;
-  const std::string defaultName;
+  // Without a back end the platform reports no printer and no default printer;
+  // the steps are logged all the same.
+  std::vector<std::string> found;
+  std::string defaultName;
+  if (printBackEnd) printBackEnd->ListPrinters(found, defaultName);
 
   Quor::Trace(
       "EnumPrinters ( PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS , NULL, 2, NULL, 0, &dwSizeNeeded, "
@@ -103,7 +123,13 @@ void QuorSystemPC::GetPrinters() {
   Quor::Trace("copying printer names numprinters=%d,defaultprinter=%d;\n", count, defaultIndex);
   numPrinters = count;
   defaultPrinter = defaultIndex;
-  for (int i = 0; i < count; i++) GetPrinter(i)->SetName(found[size_t(i)].c_str());
+  // Records of an earlier listing may now stand for other printers: their page
+  // values are asked for again.
+  for (int i = 0; i < count; i++) {
+    QuorPrinter *printer = GetPrinter(i);
+    printer->SetName(found[size_t(i)].c_str());
+    printer->ForgetInfo();
+  }
   if (numPrinters == 0) {
     numPrinters = 1;
     QuorPrinter *none = GetPrinter(0);
@@ -146,6 +172,12 @@ QuorPrintLayout QuorPrintLayout::Compute(const QuorPrintPage &page, const QuorPr
   return layout;
 }
 
+QuorRect QuorPrintLayout::PrintableArea() const {
+  if (!landscape) return {marginLeft, marginTop, marginLeft + printableWidth, marginTop + printableHeight};
+  // The surface's width runs up the paper between the top and bottom margins.
+  return {marginTop, marginRight, marginTop + printableHeight, marginRight + printableWidth};
+}
+
 QuorRect QuorPrintLayout::MapRect(int lx, int rx, int ty, int by) const {
   if (!landscape) {
     return {Truncate(lx * scaleX) + marginLeft, Truncate(ty * scaleY) + marginTop,
@@ -162,7 +194,7 @@ QuorRect QuorPrintLayout::MapRect(int lx, int rx, int ty, int by) const {
 bool QuorPrintJobPC::Start(const char *printer, const char *, int, double, double, double, double,
                            const QuorDrawSurface *, bool) {
   printerName.SetString(printer);
-  // No print spooler is connected to this layer, so the printer cannot be opened.
+  // Without a print back end no printer can be opened.
   failed = true;
   return false;
 }
