@@ -7,8 +7,9 @@
 # "converter" installs only what building rastify needs (the quick start);
 # otherwise the test, benchmark and fuzzing tools come too, and SDL2 for the
 # window host with the virtual X server its tests run on (and the X core fonts
-# SDL's message box draws with). The benchmark scripts add their peers as extra
-# packages.
+# SDL's message box draws with), and libcups and cairo for printing with the
+# CUPS scheduler and PDF reader its tests run. The benchmark scripts add their
+# peers as extra packages.
 set -euo pipefail
 
 packages=(
@@ -21,6 +22,7 @@ if [ "${1:-}" = converter ]; then
 else
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev python3-pil)
   packages+=(libsdl2-dev xvfb xfonts-base)
+  packages+=(libcups2-dev libcairo2-dev cups-daemon poppler-utils)
 fi
 packages+=("$@")
 
