@@ -4,6 +4,7 @@
 // system object takes from an installed print back end.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -344,6 +345,24 @@ TEST(QuorPrintLayout, MarginsWithinTheOffsetAndAnEmptySurface) {
   EXPECT_EQ(layout.printableHeight, 2200);
   EXPECT_EQ(layout.scaleX, 0);
   EXPECT_EQ(layout.scaleY, 0);
+}
+
+// Margins of any size and rectangles far off the surface give results at the
+// ends of the int range rather than overflowing: a caller sees that nothing of
+// the page is left, or that the rectangle lies off it.
+TEST(QuorPrintLayout, HugeValuesStopAtTheEndsOfTheIntRange) {
+  QuorPrintMargins huge;
+  huge.left = huge.right = huge.top = huge.bottom = 1e300;
+  for (bool landscape : {false, true}) {
+    QuorPrintLayout layout = QuorPrintLayout::Compute(kPage, huge, 144, 200, landscape);
+    EXPECT_EQ(layout.marginLeft, INT_MAX);
+    EXPECT_EQ(layout.printableWidth, INT_MIN);
+    EXPECT_EQ(layout.printableHeight, INT_MIN);
+  }
+  QuorPrintLayout layout = QuorPrintLayout::Compute(kPage, kMargins, 144, 200, false);
+  ExpectRect(layout.MapRect(INT_MIN, INT_MAX, INT_MIN, INT_MAX), INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  layout = QuorPrintLayout::Compute(kPage, kMargins, 200, 64, true);
+  ExpectRect(layout.MapRect(INT_MIN, INT_MAX, INT_MIN, INT_MAX), INT_MIN, INT_MIN, INT_MAX, INT_MAX);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Printers and print jobs of the Linux system object (through the installed
 // print back end), the page geometry of a print job, and Quor::GetPrinterNum.
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,8 +10,18 @@
 
 namespace {
 
-// Truncation toward zero, as the page arithmetic is defined.
-int Truncate(double value) { return int(value); }
+// Truncation toward zero, as the page arithmetic is defined. A rectangle far
+// off the surface may scale past the int range: its ends stop there.
+int64_t Truncate(double value) {
+  constexpr double kLimit = 4.0e15;  // well inside int64_t
+  if (!(value > -kLimit)) return value != value ? 0 : -int64_t(kLimit);
+  if (value >= kLimit) return int64_t(kLimit);
+  return int64_t(value);
+}
+
+int ClampToInt(int64_t value) {
+  return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : int(value);
+}
 
 // The margin left to add once the printer's own offset (in inches) is taken off.
 double MarginBeyond(double margin, double offset) {
@@ -149,21 +161,21 @@ QuorPrintLayout QuorPrintLayout::Compute(const QuorPrintPage &page, const QuorPr
   const double offsetX = px > 0 ? page.offsetX / px : 0;
   const double offsetY = py > 0 ? page.offsetY / py : 0;
   if (!landscape) {
-    layout.marginLeft = Truncate(px * MarginBeyond(margins.left, offsetX));
-    layout.marginRight = Truncate(px * MarginBeyond(margins.right, offsetX));
-    layout.marginTop = Truncate(py * MarginBeyond(margins.top, offsetY));
-    layout.marginBottom = Truncate(py * MarginBeyond(margins.bottom, offsetY));
-    layout.printableWidth = page.width - layout.marginLeft - layout.marginRight;
-    layout.printableHeight = page.height - layout.marginTop - layout.marginBottom;
+    layout.marginLeft = ClampToInt(Truncate(px * MarginBeyond(margins.left, offsetX)));
+    layout.marginRight = ClampToInt(Truncate(px * MarginBeyond(margins.right, offsetX)));
+    layout.marginTop = ClampToInt(Truncate(py * MarginBeyond(margins.top, offsetY)));
+    layout.marginBottom = ClampToInt(Truncate(py * MarginBeyond(margins.bottom, offsetY)));
+    layout.printableWidth = ClampToInt(int64_t(page.width) - layout.marginLeft - layout.marginRight);
+    layout.printableHeight = ClampToInt(int64_t(page.height) - layout.marginTop - layout.marginBottom);
   } else {
     // The surface's width runs up the paper, between the bottom and top margins;
     // those two lose the horizontal offset, as left and right do in portrait.
-    layout.marginLeft = Truncate(py * MarginBeyond(margins.bottom, offsetX));
-    layout.marginRight = Truncate(py * MarginBeyond(margins.top, offsetX));
-    layout.marginTop = Truncate(px * MarginBeyond(margins.left, offsetY));
-    layout.marginBottom = Truncate(px * MarginBeyond(margins.right, offsetY));
-    layout.printableWidth = page.height - layout.marginLeft - layout.marginRight;
-    layout.printableHeight = page.width - layout.marginTop - layout.marginBottom;
+    layout.marginLeft = ClampToInt(Truncate(py * MarginBeyond(margins.bottom, offsetX)));
+    layout.marginRight = ClampToInt(Truncate(py * MarginBeyond(margins.top, offsetX)));
+    layout.marginTop = ClampToInt(Truncate(px * MarginBeyond(margins.left, offsetY)));
+    layout.marginBottom = ClampToInt(Truncate(px * MarginBeyond(margins.right, offsetY)));
+    layout.printableWidth = ClampToInt(int64_t(page.height) - layout.marginLeft - layout.marginRight);
+    layout.printableHeight = ClampToInt(int64_t(page.width) - layout.marginTop - layout.marginBottom);
   }
   layout.surfaceWidth = surfaceWidth;
   layout.surfaceHeight = surfaceHeight;
@@ -180,13 +192,14 @@ QuorRect QuorPrintLayout::PrintableArea() const {
 
 QuorRect QuorPrintLayout::MapRect(int lx, int rx, int ty, int by) const {
   if (!landscape) {
-    return {Truncate(lx * scaleX) + marginLeft, Truncate(ty * scaleY) + marginTop,
-            Truncate(rx * scaleX) + marginLeft, Truncate(by * scaleY) + marginTop};
+    return {ClampToInt(Truncate(lx * scaleX) + marginLeft), ClampToInt(Truncate(ty * scaleY) + marginTop),
+            ClampToInt(Truncate(rx * scaleX) + marginLeft), ClampToInt(Truncate(by * scaleY) + marginTop)};
   }
   // Turned a quarter to the left: surface rows run across the paper, and the
   // surface's x grows from the paper's bottom up.
-  return {Truncate(ty * scaleY) + marginTop, printableWidth + marginRight - Truncate(rx * scaleX),
-          Truncate(by * scaleY) + marginTop, printableWidth + marginRight - Truncate(lx * scaleX)};
+  const int64_t top = int64_t(printableWidth) + marginRight;
+  return {ClampToInt(Truncate(ty * scaleY) + marginTop), ClampToInt(top - Truncate(rx * scaleX)),
+          ClampToInt(Truncate(by * scaleY) + marginTop), ClampToInt(top - Truncate(lx * scaleX))};
 }
 
 // --- Print jobs ---------------------------------------------------------------
