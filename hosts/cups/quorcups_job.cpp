@@ -3,6 +3,8 @@
 #include "quorcups_job.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "quor_surface.h"
 #include "quorcups_pdf.h"
@@ -71,7 +73,9 @@ void QuorCupsPrintJob::DrawText(int size, const char *fontname, int count, const
   const double height = size * layout.scaleY * 1.1;
   for (int i = 0; i < count; i++) {
     const QuorPrintCharacter &c = characters[i];
-    const QuorRect area = layout.MapRect(c.lx, c.rx, c.ty, c.by + (c.by - c.ty) / 10);
+    const int64_t widened = int64_t(c.by) + (int64_t(c.by) - c.ty) / 10;
+    const int bottom = int(std::min<int64_t>(std::max<int64_t>(widened, INT_MIN), INT_MAX));
+    const QuorRect area = layout.MapRect(c.lx, c.rx, c.ty, bottom);
     document->DrawCharacter(c.character, fontname, height, area, c.colour, layout.landscape);
   }
 }
