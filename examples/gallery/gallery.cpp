@@ -143,7 +143,8 @@ class Gallery {
   }
 
   // The whole window, as the root surface holds it, on one page of the default
-  // printer, lying across the paper when it is wider than high.
+  // printer, lying across the paper when it is wider than high. The root
+  // surface is as large as the screen: only the window's part of it is printed.
   void OnPrint(QuorEvent &event) {
     if (event.GetEvent() != EVENT_PRESSED) return;
     auto *system = dynamic_cast<QuorSystemPC *>(Quor::GetSystem());
@@ -154,15 +155,23 @@ class Gallery {
       Say("No printer to print on.");
       return;
     }
-    QuorDrawSurface *window = Quor::GetRootSurface();
+    const QuorDrawSurface *root = Quor::GetRootSurface();
+    const QuorWindowObj *shown = Quor::GetRootWindow();
+    const int left = std::max(0, shown->GetZoneX()), top = std::max(0, shown->GetZoneY());
+    const int width = std::min(shown->GetZoneW(), root->GetWidth() - left);
+    const int height = std::min(shown->GetZoneH(), root->GetHeight() - top);
+    if (width <= 0 || height <= 0) return;
+    QuorDrawSurface window;
+    window.Init(width, height);
+    for (int y = 0; y < height; y++) std::copy_n(root->GetRawPtr(left, top + y), width, window.GetRawPtr(0, y));
+
     std::unique_ptr<QuorPrintJob> job(system->AllocPrintJob());
-    const bool landscape = window->GetWidth() > window->GetHeight();
-    if (!job->Start(name.c_str(), "Quor gallery", 1, 0.5, 0.5, 0.5, 0.5, window, landscape)) {
+    if (!job->Start(name.c_str(), "Quor gallery", 1, 0.5, 0.5, 0.5, 0.5, &window, width > height)) {
       Say("The printer " + name + " cannot be used.");
       return;
     }
     job->StartPage();
-    job->PrintSurface(window);
+    job->PrintSurface(&window);
     job->EndPage();
     Say(job->End() ? "Sent the window to " + name + "." : "The printer " + name + " refused the window.");
   }
