@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 #include <filesystem>
 
 #include "run_program.h"
@@ -49,9 +50,8 @@ std::vector<PdfPage> RenderPdf(const std::string &path, int pixelsPerInch, std::
   // pdftoppm numbers the pages from 1, with as many digits as the last needs.
   for (int number = 1;; number++) {
     std::string name;
-    for (int digits = 1; digits <= 4 && name.empty(); digits++) {
-      char candidate[64];
-      snprintf(candidate, sizeof candidate, "%s-%0*d.ppm", prefix.c_str(), digits, number);
+    for (std::string digits = std::to_string(number); digits.size() <= 4 && name.empty(); digits.insert(0, "0")) {
+      const std::string candidate = prefix + "-" + digits + ".ppm";
       if (std::filesystem::exists(candidate)) name = candidate;
     }
     if (name.empty()) break;
