@@ -46,3 +46,17 @@ install(TARGETS quor_rastify EXPORT QuorTargets ARCHIVE DESTINATION ${CMAKE_INST
 get_target_property(QUOR_RASTIFY_HEADERS quor_rastify QUOR_PUBLIC_HEADERS)
 install(FILES ${QUOR_RASTIFY_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quor)
 include(${CMAKE_CURRENT_LIST_DIR}/RastifyPackage.cmake)
+
+# Printing through CUPS, where it was built: quor-print, the library, its
+# headers beside the framework's, its own target file (QuorConfig.cmake loads
+# it when present: find_package(Quor COMPONENTS cups_print) gives
+# Quor::cups_print) and quor-cups-print.pc.
+if(TARGET quor_cups_print)
+  install(TARGETS quor-print RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS quor_cups_print EXPORT QuorCupsPrintTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  get_target_property(QUOR_CUPS_PRINT_HEADERS quor_cups_print QUOR_PUBLIC_HEADERS)
+  install(FILES ${QUOR_CUPS_PRINT_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quor)
+  install(EXPORT QuorCupsPrintTargets NAMESPACE Quor:: DESTINATION ${QUOR_PACKAGE_DIR})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/quor-cups-print.pc.in ${CMAKE_CURRENT_BINARY_DIR}/quor-cups-print.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quor-cups-print.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()

@@ -1,13 +1,18 @@
 // Printers and print jobs of QuorSystemPC: the printer list and its log lines,
 // finding a printer by name, page values asked once, the page geometry in
-// portrait and landscape, and a job whose printer cannot be opened.
+// portrait and landscape, a job whose printer cannot be opened, and what the
+// system object takes from an installed print back end.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "fatal.h"
 #include "quor_surface.h"
 #include "quorpc.h"
+#include "test_print_job.h"
 
 namespace {
 
@@ -121,6 +126,147 @@ TEST(QuorPrintJobPC, StartOnAPrinterThatCannotBeOpenedFails) {
   }
 }
 
+// A print back end of fixed printers, some of which have a page.
+class FakeBackEnd : public QuorPrintBackEnd {
+ public:
+  void ListPrinters(std::vector<std::string> &names, std::string &defaultName) override {
+    names = printers;
+    defaultName = defaultPrinter;
+  }
+  bool GetPage(const char *printer, QuorPrintPage &page) override {
+    questions.push_back(printer);
+    auto found = pages.find(printer);
+    if (found == pages.end()) return false;
+    page = found->second;
+    return true;
+  }
+  QuorPrintJob *AllocPrintJob() override {
+    jobsMade++;
+    return new TestPrintJob;
+  }
+  std::vector<std::string> printers;
+  std::string defaultPrinter;
+  std::map<std::string, QuorPrintPage> pages;
+  std::vector<std::string> questions;
+  int jobsMade = 0;
+};
+
+// Installs a print back end for one test.
+class InstalledBackEnd {
+ public:
+  explicit InstalledBackEnd(QuorPrintBackEnd *backEnd) { QuorSystemPC::SetPrintBackEnd(backEnd); }
+  ~InstalledBackEnd() { QuorSystemPC::SetPrintBackEnd(nullptr); }
+};
+
+TEST(QuorSystemPCBackEnd, GetPrintersListsTheBackEndsPrintersAndFindsTheDefault) {
+  FakeBackEnd backEnd;
+  backEnd.printers = {"Attic", "Office", "Studio"};
+  backEnd.defaultPrinter = "Office";
+  InstalledBackEnd installed(&backEnd);
+  QuorSystemPC system;
+  CurrentSystem current(&system);
+  system.GetPrinters();
+  EXPECT_EQ(ReadWholeFile("quor.log"),
+            "EnumPrinters ( PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS , NULL, 2, NULL, 0, &dwSizeNeeded, "
+            "&numprinters );\n"
+            "printerinfo = (LPPRINTER_INFO_2)new char[20];\n"
+            "EnumPrinters ( PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS,NULL,2,(LPBYTE)printerinfo,"
+            "dwSizeNeeded,&dwSizeNeeded,&numprinters);\n"
+            "GetDefaultPrinter(NULL, &size);\n"
+            "done GetDefaultPrinter size=7;\n"
+            "TCHAR* buffer = new TCHAR[7];\n"
+            "GetDefaultPrinter(buffer, &size);\n"
+            "printername[0]='Attic'\n"
+            "printername[1]='Office'\n"
+            "printername[2]='Studio'\n"
+            "delete buffer;\n"
+            "copying printer names numprinters=3,defaultprinter=1;\n"
+            "exiting GetPrinters();\n");
+  ASSERT_EQ(system.GetNumPrinters(), 3);
+  EXPECT_EQ(system.GetDefaultPrinterNum(), 1);
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(system.GetPrinter(i)->GetName().GetString(), backEnd.printers[size_t(i)]);
+    EXPECT_FALSE(system.GetPrinter(i)->IsInfoKnown());
+  }
+  EXPECT_EQ(Quor::GetPrinterNum("Studio", false), 2);
+  EXPECT_EQ(Quor::GetPrinterNum(nullptr, true), 1);
+}
+
+// A second listing sees printers added and removed since the first: records
+// that now stand for another printer, or for "No Printers", ask again.
+TEST(QuorSystemPCBackEnd, ListingAgainRenamesTheRecordsAndForgetsTheirPages) {
+  FakeBackEnd backEnd;
+  QuorPrintPage page;
+  page.width = 2400;
+  page.height = 3200;
+  page.ppix = page.ppiy = 300;
+  backEnd.pages["Office"] = page;
+  InstalledBackEnd installed(&backEnd);
+  QuorSystemPC system;
+  CurrentSystem current(&system);
+
+  system.GetPrinters();  // none yet
+  ASSERT_EQ(system.GetNumPrinters(), 1);
+  EXPECT_STREQ(system.GetPrinter(0)->GetName().GetString(), "No Printers");
+
+  backEnd.printers = {"Office"};
+  system.GetPrinters();
+  ASSERT_EQ(system.GetNumPrinters(), 1);
+  QuorPrinter *office = system.GetPrinter(0);
+  EXPECT_STREQ(office->GetName().GetString(), "Office");
+  EXPECT_EQ(system.GetDefaultPrinterNum(), 0);  // no default named: the first
+  int width = 0, height = 0, ppix = 0, ppiy = 0;
+  office->GetInfo(width, height, ppix, ppiy);
+  EXPECT_EQ(width, 2400);
+  EXPECT_EQ(height, 3200);
+  EXPECT_EQ(ppix, 300);
+  EXPECT_EQ(ppiy, 300);
+  EXPECT_EQ(backEnd.questions, std::vector<std::string>{"Office"});
+
+  backEnd.printers = {};
+  system.GetPrinters();
+  office->GetInfo(width, height, ppix, ppiy);
+  EXPECT_STREQ(office->GetName().GetString(), "No Printers");
+  EXPECT_EQ(width, 800);
+  EXPECT_EQ(height, 1100);
+  EXPECT_EQ(backEnd.questions.size(), 1u);
+}
+
+// A printer the back end cannot reach leaves GetPrinterInfo's outputs as they
+// were; jobs come from the back end while it is installed, and without it from
+// the system object, which cannot start them.
+TEST(QuorSystemPCBackEnd, PrinterInfoAndJobsGoThroughTheBackEnd) {
+  FakeBackEnd backEnd;
+  QuorPrintPage page;
+  page.width = 1200;
+  page.height = 1500;
+  page.ppix = 150;
+  page.ppiy = 100;
+  backEnd.pages["Office"] = page;
+  QuorSystemPC system;
+  {
+    InstalledBackEnd installed(&backEnd);
+    int width = -1, height = -1, ppix = -1, ppiy = -1;
+    system.GetPrinterInfo("Gone", width, height, ppix, ppiy);
+    EXPECT_EQ(width, -1);
+    EXPECT_EQ(ppiy, -1);
+    system.GetPrinterInfo("Office", width, height, ppix, ppiy);
+    EXPECT_EQ(width, 1200);
+    EXPECT_EQ(height, 1500);
+    EXPECT_EQ(ppix, 150);
+    EXPECT_EQ(ppiy, 100);
+
+    QuorPrintJob *job = system.AllocPrintJob();
+    EXPECT_EQ(backEnd.jobsMade, 1);
+    EXPECT_EQ(dynamic_cast<QuorPrintJobPC *>(job), nullptr);
+    delete job;
+  }
+  QuorPrintJob *job = system.AllocPrintJob();
+  EXPECT_NE(dynamic_cast<QuorPrintJobPC *>(job), nullptr);
+  delete job;
+  EXPECT_EQ(backEnd.jobsMade, 1);
+}
+
 // A page of 850 x 2200 printer pixels at 100 x 200 per inch whose printable
 // area starts 0.25 inch across and 0.5 inch down; margins 1 (left), 0.625
 // (right), 0.75 (top), 0.875 (bottom) inch. Distinct offsets and resolutions
@@ -163,6 +309,8 @@ TEST(QuorPrintLayout, Portrait) {
   EXPECT_EQ(layout.scaleY, 10.375);  // 2075 / 200
   // x: 3 * 5.125 = 15.375, 9 * 5.125 = 46.125; y: 2 * 10.375 = 20.75, 5 * 10.375 = 51.875.
   ExpectRect(layout.MapRect(3, 9, 2, 5), 15 + 75, 20 + 50, 46 + 75, 51 + 50);
+  // A whole surface of any size fills the area between the margins.
+  ExpectRect(layout.PrintableArea(), 75, 50, 75 + 738, 50 + 2075);
 }
 
 TEST(QuorPrintLayout, Landscape) {
@@ -178,6 +326,9 @@ TEST(QuorPrintLayout, Landscape) {
   // Across the paper: 2 * 12.3125 = 24.625, 5 * 12.3125 = 61.5625, after the left margin.
   // Up the paper: 1975 + 100 less 9 * 9.875 = 88.875 and 3 * 9.875 = 29.625.
   ExpectRect(layout.MapRect(3, 9, 2, 5), 24 + 50, 2075 - 88, 61 + 50, 2075 - 29);
+  // Across the paper between the left and right margins, up it between the top
+  // and bottom ones.
+  ExpectRect(layout.PrintableArea(), 50, 100, 50 + 788, 100 + 1975);
 }
 
 // Margins inside the printer's own offset add nothing; an empty surface has no scale.
@@ -194,6 +345,24 @@ TEST(QuorPrintLayout, MarginsWithinTheOffsetAndAnEmptySurface) {
   EXPECT_EQ(layout.printableHeight, 2200);
   EXPECT_EQ(layout.scaleX, 0);
   EXPECT_EQ(layout.scaleY, 0);
+}
+
+// Margins of any size and rectangles far off the surface give results at the
+// ends of the int range rather than overflowing: a caller sees that nothing of
+// the page is left, or that the rectangle lies off it.
+TEST(QuorPrintLayout, HugeValuesStopAtTheEndsOfTheIntRange) {
+  QuorPrintMargins huge;
+  huge.left = huge.right = huge.top = huge.bottom = 1e300;
+  for (bool landscape : {false, true}) {
+    QuorPrintLayout layout = QuorPrintLayout::Compute(kPage, huge, 144, 200, landscape);
+    EXPECT_EQ(layout.marginLeft, INT_MAX);
+    EXPECT_EQ(layout.printableWidth, INT_MIN);
+    EXPECT_EQ(layout.printableHeight, INT_MIN);
+  }
+  QuorPrintLayout layout = QuorPrintLayout::Compute(kPage, kMargins, 144, 200, false);
+  ExpectRect(layout.MapRect(INT_MIN, INT_MAX, INT_MIN, INT_MAX), INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  layout = QuorPrintLayout::Compute(kPage, kMargins, 200, 64, true);
+  ExpectRect(layout.MapRect(INT_MIN, INT_MAX, INT_MIN, INT_MAX), INT_MIN, INT_MIN, INT_MAX, INT_MAX);
 }
 
 }  // namespace

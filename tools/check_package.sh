@@ -45,6 +45,26 @@ g++ -std=c++17 -O1 examples/hello/hello.cpp "${flags[@]}" -o "$scratch/hello_pc"
 run_hello "$scratch/hello_pc" pkgconfig.jpg
 echo "check_package: the installed package builds and runs examples/hello both ways"
 
+# Printing through CUPS is installed wherever the build made it. Its probe
+# prints nothing: it only proves that the system object prints through CUPS.
+if grep -q quor_cups_print "$build/cmake_install.cmake"; then
+  for installed in bin/quor-print include/quor/quorcups.h include/quor/quorcups_job.h; do
+    [ -e "$prefix/$installed" ] || { echo "check_package: $installed was not installed" >&2; exit 1; }
+  done
+  "$prefix/bin/quor-print" --help | grep -q '^usage: quor-print --list' ||
+    { echo "check_package: quor-print does not run" >&2; exit 1; }
+  cups_probe=hosts/cups/tests/package_probe
+  echo "-- printing through CUPS through find_package(Quor COMPONENTS cups_print)"
+  cmake -S "$cups_probe" -B "$scratch/cups_probe" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$scratch/cups_probe" -j "$(nproc)" >/dev/null
+  (cd "$scratch" && "$scratch/cups_probe/cups_print_probe")
+  echo "-- printing through CUPS through pkg-config quor-cups-print"
+  read -r -a flags <<<"$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs quor-cups-print)"
+  g++ -std=c++17 -O1 "$cups_probe/cups_print_probe.cpp" "${flags[@]}" -o "$scratch/cups_probe_pc"
+  (cd "$scratch" && "$scratch/cups_probe_pc")
+  echo "check_package: the installed printing through CUPS builds and runs both ways"
+fi
+
 # The SDL window host is installed wherever the build made it.
 grep -q quor_sdl_host "$build/cmake_install.cmake" || exit 0
 for installed in include/quor/quorsdl.h include/quor/quorsdl_system.h include/quor/quorsdl_keys.h; do

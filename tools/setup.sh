@@ -7,8 +7,9 @@
 # "converter" installs only what building rastify needs (the quick start);
 # otherwise the test, benchmark and fuzzing tools come too, and SDL2 for the
 # window host with the virtual X server its tests run on (and the X core fonts
-# SDL's message box draws with). The benchmark scripts add their peers as extra
-# packages.
+# SDL's message box draws with), and libcups and cairo for printing with the
+# CUPS scheduler and PDF reader its tests run. The benchmark scripts add their
+# peers as extra packages.
 set -euo pipefail
 
 packages=(
@@ -24,6 +25,7 @@ else
   # examples/firmware-pictures is built with Ninja too, and cross-compiled for a
   # Cortex-M microcontroller (newlib brings its <stdint.h>).
   packages+=(ninja-build gcc-arm-none-eabi libnewlib-arm-none-eabi)
+  packages+=(libcups2-dev libcairo2-dev cups-daemon poppler-utils)
 fi
 packages+=("$@")
 

@@ -3,7 +3,8 @@
 // sized by its edges, minimised and closed; the main window's label area at
 // the bottom says what the controls last did. The message box and the input
 // dialog open behind buttons and speak the language chosen in the languages
-// window.
+// window. Where the framework was built with printing through CUPS, the Print
+// button prints the window on the default printer.
 //
 //   gallery [PICTURE]     PICTURE is shown in the picture viewer; without one
 //                         the viewer shows a picture the program paints itself.
@@ -22,6 +23,9 @@
 
 #include <quor/quorframework.h>
 #include <quor/quorsdl.h>
+#ifdef QUOR_GALLERY_PRINTS
+#include <quor/quorcups.h>
+#endif
 
 namespace {
 
@@ -41,6 +45,7 @@ class Gallery {
     root->GetTitle().SetString("Quor gallery");
     Quor::GetSkin()->SetWindowIcon("_folder.gif");
     AddHeading(*root);
+    AddPrintButton(*root);
     AddTextWindow();
     AddButtonWindow();
     AddInputWindow();
@@ -128,6 +133,47 @@ class Gallery {
     const QuorZone &inside = root.GetChildZone();
     status = Label(root, 16, inside.GetZoneH() - 30, "", 14, 1, 0xFF1E5AA0);
     status->SetSize(inside.GetZoneW() - 32, status->GetZoneH());
+  }
+
+  // --- Printing the window ------------------------------------------------------------
+  void AddPrintButton(QuorWindowObj &root) {
+    QuorButtonObj *print = Button(root, 862, 14, 110, 30, "Print");
+    print->SetHint("Prints the window on the default printer");
+    print->SetEventHandler(this, QuorEventMethod<Gallery, &Gallery::OnPrint>);
+  }
+
+  // The whole window, as the root surface holds it, on one page of the default
+  // printer, lying across the paper when it is wider than high. The root
+  // surface is as large as the screen: only the window's part of it is printed.
+  void OnPrint(QuorEvent &event) {
+    if (event.GetEvent() != EVENT_PRESSED) return;
+    auto *system = dynamic_cast<QuorSystemPC *>(Quor::GetSystem());
+    if (!system) return;
+    system->GetPrinters();  // again, for printers added or removed since
+    const std::string name = system->GetPrinter(Quor::GetPrinterNum(nullptr, true))->GetName().GetString();
+    if (name == "No Printers") {
+      Say("No printer to print on.");
+      return;
+    }
+    const QuorDrawSurface *root = Quor::GetRootSurface();
+    const QuorWindowObj *shown = Quor::GetRootWindow();
+    const int left = std::max(0, shown->GetZoneX()), top = std::max(0, shown->GetZoneY());
+    const int width = std::min(shown->GetZoneW(), root->GetWidth() - left);
+    const int height = std::min(shown->GetZoneH(), root->GetHeight() - top);
+    if (width <= 0 || height <= 0) return;
+    QuorDrawSurface window;
+    window.Init(width, height);
+    for (int y = 0; y < height; y++) std::copy_n(root->GetRawPtr(left, top + y), width, window.GetRawPtr(0, y));
+
+    std::unique_ptr<QuorPrintJob> job(system->AllocPrintJob());
+    if (!job->Start(name.c_str(), "Quor gallery", 1, 0.5, 0.5, 0.5, 0.5, &window, width > height)) {
+      Say("The printer " + name + " cannot be used.");
+      return;
+    }
+    job->StartPage();
+    job->PrintSurface(&window);
+    job->EndPage();
+    Say(job->End() ? "Sent the window to " + name + "." : "The printer " + name + " refused the window.");
   }
 
   // --- Text in both fonts ----------------------------------------------------------
@@ -496,6 +542,9 @@ class Gallery {
 }  // namespace
 
 int main(int argc, char **argv) {
+#ifdef QUOR_GALLERY_PRINTS
+  QuorEnableCupsPrinting();
+#endif
   Gallery gallery(argc > 1 ? argv[1] : nullptr);
   return QuorRunSDLHost(kWindowWidth, kWindowHeight, "Quor gallery", [&] { return gallery.Build(); },
                         [&] { gallery.TearDown(); });

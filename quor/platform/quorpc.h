@@ -1,7 +1,10 @@
 // quorpc.h: the platform layer: the abstract system object (QuorSystem), its
-// Linux implementation (QuorSystemPC), printers and print jobs, and the page
-// geometry of a print job.
+// Linux implementation (QuorSystemPC), printers and print jobs, the page
+// geometry of a print job, and the print back end that printing goes through.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "quor.h"
 #include "quorarray.h"
@@ -96,6 +99,8 @@ class QuorPrinter {
   void SetName(const char *text) { name.SetString(text); }
   // Stores the page values as known, so that GetInfo asks nobody.
   void SetInfo(int width, int height, int ppix, int ppiy);
+  // Forgets the page values: the next GetInfo asks again.
+  void ForgetInfo();
   bool IsInfoKnown() const { return infoKnown; }
   // The first call asks the system layer's GetPrinterInfo with this printer's
   // name; every call returns the kept values. Without a system object nothing is
@@ -144,12 +149,34 @@ struct QuorPrintLayout {
   // The paper rectangle, in printer pixels with the paper in portrait, of the
   // surface rectangle lx .. rx, ty .. by.
   QuorRect MapRect(int lx, int rx, int ty, int by) const;
+  // The printable area between the margins, in printer pixels with the paper in
+  // portrait: where a whole surface is stretched, whatever its size.
+  QuorRect PrintableArea() const;
+};
+
+// A print spooler that the Linux system object prints through once an
+// application installs it (QuorSystemPC::SetPrintBackEnd): the printers it
+// knows, their pages, and print jobs on them. An optional component beside the
+// framework provides one, so that a program that does not print links no
+// spooler library.
+class QuorPrintBackEnd {
+ public:
+  virtual ~QuorPrintBackEnd() = default;
+  // The printers' names in a stable order, and the default printer's name (empty
+  // when there is none). No printer when the spooler cannot be reached.
+  virtual void ListPrinters(std::vector<std::string> &names, std::string &defaultName) = 0;
+  // The page of the printer's default media and resolution; false when the
+  // printer cannot be reached or is unknown.
+  virtual bool GetPage(const char *printer, QuorPrintPage &page) = 0;
+  // A new print job on this spooler; the caller deletes it.
+  virtual QuorPrintJob *AllocPrintJob() = 0;
 };
 
 // The Linux system object. It works without any window: the window operations
 // then do nothing (GetWindowPlacement leaves its outputs untouched). The
-// clipboard is kept inside the process. No print spooler is connected, so the
-// printer list holds only the "No Printers" record and no print job can start.
+// clipboard is kept inside the process. Printers and print jobs come from the
+// print back end the application installed; without one the printer list holds
+// only the "No Printers" record and no print job can start.
 class QuorSystemPC : public QuorSystem {
  public:
   QuorSystemPC();
@@ -177,17 +204,26 @@ class QuorSystemPC : public QuorSystem {
   // Always yes.
   bool AskYesNo(const char *question) override;
   int GetNumPrinters() override { return numPrinters; }
+  // The back end's page of the printer; without a back end, or for a printer it
+  // cannot reach, the outputs are left as they are.
   void GetPrinterInfo(const char *name, int &width, int &height, int &ppix, int &ppiy) override;
   int GetDefaultPrinterNum() override { return defaultPrinter; }
   // The record at index, made empty on first access; a negative index is fatal.
   QuorPrinter *GetPrinter(int index) override;
+  // The back end's job, or without one a QuorPrintJobPC, which cannot start.
   QuorPrintJob *AllocPrintJob() override;
   // Nothing: the desktop's text drawing is not used on Linux.
   void RegisterFont(const void *bytes, unsigned size) override;
 
-  // Fills the printer list, writing each step to quor.log. With no printer it
-  // holds one record, "No Printers": 800 x 1100 printer pixels at 100 per inch.
+  // Fills the printer list afresh from the print back end, writing each step to
+  // quor.log; call it again to see printers added or removed since. With no
+  // printer (or no back end) it holds one record, "No Printers": 800 x 1100
+  // printer pixels at 100 per inch.
   void GetPrinters();
+  // The print back end of every system object of the process; null (the
+  // default) prints nothing. Not owned: it must outlive the jobs it makes.
+  static void SetPrintBackEnd(QuorPrintBackEnd *backEnd);
+  static QuorPrintBackEnd *GetPrintBackEnd();
   int GetMouseX() const { return mouseX; }
   int GetMouseY() const { return mouseY; }
   bool IsWindowShown() const { return windowShown; }
@@ -212,8 +248,8 @@ class QuorSystemPC : public QuorSystem {
   ObjectArray<QuorPrinter> printers;
 };
 
-// The Linux print job. With no print spooler connected no printer can be
-// opened: Start fails, every later call is ignored and End reports false.
+// The print job of a system object without a print back end: no printer can be
+// opened, so Start fails, every later call is ignored and End reports false.
 class QuorPrintJobPC : public QuorPrintJob {
  public:
   bool Start(const char *printer, const char *jobname, int copies, double left, double right, double top,

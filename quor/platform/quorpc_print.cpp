@@ -1,5 +1,7 @@
-// Printers and print jobs of the Linux system object, the page geometry of a
-// print job, and Quor::GetPrinterNum.
+// Printers and print jobs of the Linux system object (through the installed
+// print back end), the page geometry of a print job, and Quor::GetPrinterNum.
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,14 +10,26 @@
 
 namespace {
 
-// Truncation toward zero, as the page arithmetic is defined.
-int Truncate(double value) { return int(value); }
+// Truncation toward zero, as the page arithmetic is defined. A rectangle far
+// off the surface may scale past the int range: its ends stop there.
+int64_t Truncate(double value) {
+  constexpr double kLimit = 4.0e15;  // well inside int64_t
+  if (!(value > -kLimit)) return value != value ? 0 : -int64_t(kLimit);
+  if (value >= kLimit) return int64_t(kLimit);
+  return int64_t(value);
+}
+
+int ClampToInt(int64_t value) {
+  return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : int(value);
+}
 
 // The margin left to add once the printer's own offset (in inches) is taken off.
 double MarginBeyond(double margin, double offset) {
   double beyond = margin - offset;
   return beyond > 0 ? beyond : 0;
 }
+
+QuorPrintBackEnd *printBackEnd = nullptr;
 
 }  // namespace
 
@@ -27,6 +41,11 @@ void QuorPrinter::SetInfo(int width, int height, int ppix, int ppiy) {
   pixelsPerInchX = ppix;
   pixelsPerInchY = ppiy;
   infoKnown = true;
+}
+
+void QuorPrinter::ForgetInfo() {
+  pageWidth = pageHeight = pixelsPerInchX = pixelsPerInchY = 0;
+  infoKnown = false;
 }
 
 void QuorPrinter::GetInfo(int &width, int &height, int &ppix, int &ppiy) {
@@ -61,17 +80,30 @@ QuorPrinter *QuorSystemPC::GetPrinter(int index) {
   return printers.GetEntry(uint32_t(index));
 }
 
-// No printer can be opened (see QuorPrintJobPC), so nothing is known of any:
-// the outputs are left as they are.
-void QuorSystemPC::GetPrinterInfo(const char *, int &, int &, int &, int &) {}
+void QuorSystemPC::SetPrintBackEnd(QuorPrintBackEnd *backEnd) { printBackEnd = backEnd; }
 
-QuorPrintJob *QuorSystemPC::AllocPrintJob() { return new QuorPrintJobPC; }
+QuorPrintBackEnd *QuorSystemPC::GetPrintBackEnd() { return printBackEnd; }
+
+void QuorSystemPC::GetPrinterInfo(const char *name, int &width, int &height, int &ppix, int &ppiy) {
+  QuorPrintPage page;
+  if (!printBackEnd || !name || !printBackEnd->GetPage(name, page)) return;
+  width = page.width;
+  height = page.height;
+  ppix = page.ppix;
+  ppiy = page.ppiy;
+}
+
+QuorPrintJob *QuorSystemPC::AllocPrintJob() {
+  if (printBackEnd) return printBackEnd->AllocPrintJob();
+  return new QuorPrintJobPC;
+}
 
 void QuorSystemPC::GetPrinters() {
-  // No print spooler is connected to this layer, so the platform reports no
-  // printer and no default printer; the steps are logged all the same.
-  const std::vector<std::string> found;
-  const std::string defaultName;
+  // Without a back end the platform reports no printer and no default printer;
+  // the steps are logged all the same.
+  std::vector<std::string> found;
+  std::string defaultName;
+  if (printBackEnd) printBackEnd->ListPrinters(found, defaultName);
 
   Quor::Trace(
       "EnumPrinters ( PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS , NULL, 2, NULL, 0, &dwSizeNeeded, "
@@ -103,7 +135,13 @@ void QuorSystemPC::GetPrinters() {
   Quor::Trace("copying printer names numprinters=%d,defaultprinter=%d;\n", count, defaultIndex);
   numPrinters = count;
   defaultPrinter = defaultIndex;
-  for (int i = 0; i < count; i++) GetPrinter(i)->SetName(found[size_t(i)].c_str());
+  // Records of an earlier listing may now stand for other printers: their page
+  // values are asked for again.
+  for (int i = 0; i < count; i++) {
+    QuorPrinter *printer = GetPrinter(i);
+    printer->SetName(found[size_t(i)].c_str());
+    printer->ForgetInfo();
+  }
   if (numPrinters == 0) {
     numPrinters = 1;
     QuorPrinter *none = GetPrinter(0);
@@ -123,21 +161,21 @@ QuorPrintLayout QuorPrintLayout::Compute(const QuorPrintPage &page, const QuorPr
   const double offsetX = px > 0 ? page.offsetX / px : 0;
   const double offsetY = py > 0 ? page.offsetY / py : 0;
   if (!landscape) {
-    layout.marginLeft = Truncate(px * MarginBeyond(margins.left, offsetX));
-    layout.marginRight = Truncate(px * MarginBeyond(margins.right, offsetX));
-    layout.marginTop = Truncate(py * MarginBeyond(margins.top, offsetY));
-    layout.marginBottom = Truncate(py * MarginBeyond(margins.bottom, offsetY));
-    layout.printableWidth = page.width - layout.marginLeft - layout.marginRight;
-    layout.printableHeight = page.height - layout.marginTop - layout.marginBottom;
+    layout.marginLeft = ClampToInt(Truncate(px * MarginBeyond(margins.left, offsetX)));
+    layout.marginRight = ClampToInt(Truncate(px * MarginBeyond(margins.right, offsetX)));
+    layout.marginTop = ClampToInt(Truncate(py * MarginBeyond(margins.top, offsetY)));
+    layout.marginBottom = ClampToInt(Truncate(py * MarginBeyond(margins.bottom, offsetY)));
+    layout.printableWidth = ClampToInt(int64_t(page.width) - layout.marginLeft - layout.marginRight);
+    layout.printableHeight = ClampToInt(int64_t(page.height) - layout.marginTop - layout.marginBottom);
   } else {
     // The surface's width runs up the paper, between the bottom and top margins;
     // those two lose the horizontal offset, as left and right do in portrait.
-    layout.marginLeft = Truncate(py * MarginBeyond(margins.bottom, offsetX));
-    layout.marginRight = Truncate(py * MarginBeyond(margins.top, offsetX));
-    layout.marginTop = Truncate(px * MarginBeyond(margins.left, offsetY));
-    layout.marginBottom = Truncate(px * MarginBeyond(margins.right, offsetY));
-    layout.printableWidth = page.height - layout.marginLeft - layout.marginRight;
-    layout.printableHeight = page.width - layout.marginTop - layout.marginBottom;
+    layout.marginLeft = ClampToInt(Truncate(py * MarginBeyond(margins.bottom, offsetX)));
+    layout.marginRight = ClampToInt(Truncate(py * MarginBeyond(margins.top, offsetX)));
+    layout.marginTop = ClampToInt(Truncate(px * MarginBeyond(margins.left, offsetY)));
+    layout.marginBottom = ClampToInt(Truncate(px * MarginBeyond(margins.right, offsetY)));
+    layout.printableWidth = ClampToInt(int64_t(page.height) - layout.marginLeft - layout.marginRight);
+    layout.printableHeight = ClampToInt(int64_t(page.width) - layout.marginTop - layout.marginBottom);
   }
   layout.surfaceWidth = surfaceWidth;
   layout.surfaceHeight = surfaceHeight;
@@ -146,15 +184,22 @@ QuorPrintLayout QuorPrintLayout::Compute(const QuorPrintPage &page, const QuorPr
   return layout;
 }
 
+QuorRect QuorPrintLayout::PrintableArea() const {
+  if (!landscape) return {marginLeft, marginTop, marginLeft + printableWidth, marginTop + printableHeight};
+  // The surface's width runs up the paper between the top and bottom margins.
+  return {marginTop, marginRight, marginTop + printableHeight, marginRight + printableWidth};
+}
+
 QuorRect QuorPrintLayout::MapRect(int lx, int rx, int ty, int by) const {
   if (!landscape) {
-    return {Truncate(lx * scaleX) + marginLeft, Truncate(ty * scaleY) + marginTop,
-            Truncate(rx * scaleX) + marginLeft, Truncate(by * scaleY) + marginTop};
+    return {ClampToInt(Truncate(lx * scaleX) + marginLeft), ClampToInt(Truncate(ty * scaleY) + marginTop),
+            ClampToInt(Truncate(rx * scaleX) + marginLeft), ClampToInt(Truncate(by * scaleY) + marginTop)};
   }
   // Turned a quarter to the left: surface rows run across the paper, and the
   // surface's x grows from the paper's bottom up.
-  return {Truncate(ty * scaleY) + marginTop, printableWidth + marginRight - Truncate(rx * scaleX),
-          Truncate(by * scaleY) + marginTop, printableWidth + marginRight - Truncate(lx * scaleX)};
+  const int64_t top = int64_t(printableWidth) + marginRight;
+  return {ClampToInt(Truncate(ty * scaleY) + marginTop), ClampToInt(top - Truncate(rx * scaleX)),
+          ClampToInt(Truncate(by * scaleY) + marginTop), ClampToInt(top - Truncate(lx * scaleX))};
 }
 
 // --- Print jobs ---------------------------------------------------------------
@@ -162,7 +207,7 @@ QuorRect QuorPrintLayout::MapRect(int lx, int rx, int ty, int by) const {
 bool QuorPrintJobPC::Start(const char *printer, const char *, int, double, double, double, double,
                            const QuorDrawSurface *, bool) {
   printerName.SetString(printer);
-  // No print spooler is connected to this layer, so the printer cannot be opened.
+  // Without a print back end no printer can be opened.
   failed = true;
   return false;
 }
