@@ -27,6 +27,10 @@ ANYWHERE = {"quor.h"}
 EXCEPTIONS = {
     ("quor/skin/quorskin_draw.cpp", "quorobj_window.h"):
         "the skin's DrawWindow takes the window object and draws its title",
+    ("hosts/sdl/tests/quorsdl_gallery_print_test.cpp", "test_scheduler.h"):
+        "the gallery's Print button is tested against the printing tests' own CUPS scheduler",
+    ("hosts/sdl/tests/quorsdl_gallery_print_test.cpp", "pdf_pages.h"):
+        "and reads the printed page back as those tests do",
 }
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
@@ -99,7 +103,7 @@ def main():
               "(a virtual hook, a callback) or pass the value down", file=sys.stderr)
         return 1
     print(f"check_layers: {len(files)} files, every include within its layer or below "
-          f"({len(EXCEPTIONS)} listed exception)")
+          f"({len(EXCEPTIONS)} listed exceptions)")
     return 0
 
 
