@@ -44,10 +44,20 @@ void QuorDropDownPopup::Show(const QuorRect &box, int maxShown) {
   restore.reset(Quor::GetActiveObj() ? new QuorObjWatch(Quor::GetActiveObj()) : nullptr);
   Quor::AddWindow(this);
   Quor::PushActiveObj(this);
+  Quor::AddUpdateCallback(this, Watch);
+}
+
+void QuorDropDownPopup::Watch(void *object) {
+  QuorDropDownPopup *self = static_cast<QuorDropDownPopup *>(object);
+  QuorBackgroundObj *background = Quor::GetBackground();
+  const bool front = background && background->GetNumChildren() > 0 &&
+                     background->GetChild(background->GetNumChildren() - 1) == self;
+  if (!front || !Shown(*self->owner)) self->owner->CloseChoosing(false);
 }
 
 void QuorDropDownPopup::Hide() {
   if (!IsShown()) return;
+  if (Quor::HasUpdateCallback(this, Watch)) Quor::DelUpdateCallback(this, Watch);
   Quor::CloseWindow(this);
   if (restore && restore->Alive()) Quor::PushActiveObj(restore->Get());
   restore.reset();

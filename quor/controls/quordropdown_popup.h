@@ -29,6 +29,10 @@ class QuorDropDownPopup : public QuorContainerObj {
   QuorListObj &GetList() { return list; }
 
  private:
+  // Each tick while shown: closes the list once its box is no longer shown or
+  // another window came in front of it.
+  static void Watch(void *popup);
+
   QuorDropDownObj *owner;
   QuorListObj list;
   // The active object when the list opened (a modal window), watched in
