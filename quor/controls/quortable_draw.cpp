@@ -127,6 +127,10 @@ void QuorTableObj::Draw() {
       if (row >= TotalRows() || y >= layout.cells.by || y >= now.by) break;
       DrawRow(int(row), y, layout, focus);
     }
+    // Focused without a current row: the mark rings the cells.
+    if (focus && (currentRow < 0 || currentRow < topRow || currentRow >= topRow + layout.visibleRows + 1) &&
+        !Empty(layout.cells))
+      Quor::DrawFocusRect(layout.cells.lx + 1, layout.cells.ty + 1, layout.cells.rx - 2, layout.cells.by - 2);
     if (!Empty(layout.vertical)) vertical.Draw();
     if (!Empty(layout.horizontal)) horizontal.Draw();
     if (!Empty(layout.vertical) && !Empty(layout.horizontal))
