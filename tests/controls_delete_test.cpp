@@ -143,6 +143,8 @@ TEST_F(ControlsDeleteTest, AHandlerDeletesTheControlOnItsEvent) {
        }},
       {"table, return", [&] { return std::unique_ptr<QuorObj>(table(0)); }, EVENT_ENTER,
        [](TestHost &h) {
+         h.AddKey(QUORKEY_DOWN);
+         h.Tick();
          h.AddKey(QUORKEY_RETURN);
          h.Tick();
        }},

@@ -43,8 +43,11 @@ class DropDownTest : public ControlTest {
     list.GetLayout(layout);
     return layout.cells.ty + (item - list.GetTopRow()) * list.GetRowHeight() + list.GetRowHeight() / 2;
   }
+  // A click on the middle of the closed box.
   void Open() {
-    host.Click(60, 30);
+    QuorRect r;
+    drop.GetCorners(r);
+    host.Click((r.lx + r.rx) / 2, (r.ty + r.by) / 2);
     ASSERT_TRUE(drop.IsOpen());
   }
 
@@ -212,10 +215,11 @@ TEST_F(DropDownTest, ManyItemsScrollWithTheWheelAndShowTheChosenOne) {
   const int top = list.GetTopRow();
   host.SetMouse(60, ItemY(top + 1), false, false, -2);
   host.Tick();
-  host.SetMouse(60, ItemY(top + 7));
-  host.Tick();
   EXPECT_EQ(list.GetTopRow(), top + 6);
-  EXPECT_EQ(list.GetCurrentRow(), top + 7);  // under the pointer
+  // The pointer moves down three items: the one under it is current.
+  host.SetMouse(60, ItemY(top + 9));
+  host.Tick();
+  EXPECT_EQ(list.GetCurrentRow(), top + 9);
   host.RedrawAll();
   host.Click(60, ItemY(top + 8));
   EXPECT_EQ(drop.GetChosen(), top + 8);

@@ -65,7 +65,9 @@ TEST_F(ListTest, ItemsAroundTheCurrentOne) {
     std::vector<std::string> items;
     for (int i = 0; i < list.GetNumItems(); i++) items.push_back(list.GetItemText(i));
     EXPECT_EQ(items, c.items);
-    if (c.current >= 0) EXPECT_EQ(list.GetSelectedRows(), std::vector<int>{c.current});
+    if (c.current >= 0) {
+      EXPECT_EQ(list.GetSelectedRows(), std::vector<int>{c.current});
+    }
   }
   EXPECT_STREQ(list.GetItemText(3), "");
   EXPECT_TRUE(heard.events.empty());

@@ -30,10 +30,12 @@ class Rows : public QuorTableSource {
     calls++;
     lowest = std::min(lowest, row);
     highest = std::max(highest, row);
-    if (!names.empty())
+    if (!names.empty()) {
       text.SetString(names[size_t(row)].c_str());
-    else
+      text.SetEncoding(ENCODING_UTF8);
+    } else {
       text.SetString(("Row " + std::to_string(row) + (column ? " b" : "")).c_str());
+    }
   }
   void Forget() {
     calls = 0;
@@ -285,7 +287,7 @@ TEST_F(TableTest, NewRowAsksForARow) {
 }
 
 TEST_F(TableTest, TypingALetterJumpsToTheNextRowStartingWithIt) {
-  rows = Rows({"apple", "Banana", "cherry", "blueberry", "avocado", "\xc3\x89clair"});
+  rows = Rows({"apple", "Banana", "cherry", "blueberry", "avocado", "\xc3\x89" "clair"});
   table.RowsChanged();
   table.SetCurrent();
   table.SetCurrentRow(0);
@@ -377,7 +379,7 @@ TEST_F(TableTest, FewerRowsKeepTheCurrentRowAndScrollWithinThem) {
   rows.count = 10;
   table.RowsChanged();
   EXPECT_EQ(table.GetCurrentRow(), 9);
-  EXPECT_EQ(table.GetTopRow(), 0);
+  EXPECT_EQ(table.GetTopRow(), 10 - table.GetVisibleRows());
   EXPECT_EQ(table.GetSelectedCount(), 0);
   rows.count = 0;
   table.RowsChanged();

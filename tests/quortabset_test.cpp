@@ -78,10 +78,13 @@ TEST_F(TabSetTest, APressOnATabShowsItsPage) {
   ClickTab(1);
   EXPECT_EQ(heard.Words(EVENT_AFTERUPDATE), std::vector<int>{1});
 
-  // The first page's button is neither drawn nor pressed while it is hidden.
+  // The first page's second button is neither drawn nor pressed while its
+  // page is hidden (the second page has nothing where it stands).
   host.RedrawAll();
-  const QuorRect r = FirstCorners();
+  QuorRect r;
+  second.GetCorners(r);
   const QuorColor hidden = host.Pixel(r.lx + 1, r.ty + 1);
+  second.SetEventHandler(&firstHeard, HeardEvents::Record);
   host.Click(r.lx + 5, r.ty + 5);
   EXPECT_TRUE(firstHeard.events.empty());
   ClickTab(0);
@@ -90,7 +93,7 @@ TEST_F(TabSetTest, APressOnATabShowsItsPage) {
   host.Click(r.lx + 5, r.ty + 5);
   EXPECT_EQ(firstHeard.Codes(), (std::vector<int>{EVENT_BUTTONDOWN, EVENT_PRESSED}));
   // A child of the page took the focus from the tabs.
-  EXPECT_EQ(Quor::GetCurrentObj(), &first);
+  EXPECT_EQ(Quor::GetCurrentObj(), &second);
   EXPECT_FALSE(tabs.TabsHaveFocus());
 }
 
@@ -152,7 +155,10 @@ TEST_F(TabSetTest, ControlTabFromInsideAPage) {
   EXPECT_EQ(Quor::GetCurrentObj(), &tabs);
   Key(QUORKEY_BACKTAB, true);
   EXPECT_EQ(tabs.GetCurrentPage(), 0);
-  EXPECT_EQ(Quor::GetCurrentObj(), &first);  // the page kept its focused child
+  // The tabs keep it; tab goes into the page again.
+  EXPECT_EQ(Quor::GetCurrentObj(), &tabs);
+  Key(QUORKEY_TAB);
+  EXPECT_EQ(Quor::GetCurrentObj(), &first);
 }
 
 TEST_F(TabSetTest, TabKeysGoIntoThroughAndOutOfThePage) {

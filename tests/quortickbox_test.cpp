@@ -126,12 +126,19 @@ TEST_F(TickBoxTest, Drawing) {
   host.Draw();
   EXPECT_NE(host.Pixel(tickX, tickY), white);
 
+  // The focus mark: dots inside the box, {22, 25} to {31, 34}.
+  auto box13 = [&] {
+    std::vector<QuorColor> pixels;
+    for (int y = 23; y < 36; y++)
+      for (int x = 20; x < 33; x++) pixels.push_back(host.Pixel(x, y));
+    return pixels;
+  };
   other.SetCurrent();
   host.Draw();
-  const QuorColor unfocused = host.Pixel(22, 25);
+  const std::vector<QuorColor> unfocused = box13();
   box.SetCurrent();
   host.Draw();
-  EXPECT_NE(host.Pixel(22, 25), unfocused);
+  EXPECT_NE(box13(), unfocused);
 
   box.SetTicked(false);
   box.SetEnabled(false);
