@@ -129,8 +129,8 @@ class GalleryChoices {
     tabs->SetEventHandler(this, QuorEventMethod<GalleryChoices, &GalleryChoices::OnPage>);
 
     table = Make<QuorTableObj>(*tablePage, 2, 2, 186, 107);
-    table->AddColumn("Planet", 80);
-    table->AddColumn("Moons", 54);
+    table->AddColumn("Planet", 76);
+    table->AddColumn("Moons", 60);
     table->SetSource(&planets);
     table->SetEventHandler(this, QuorEventMethod<GalleryChoices, &GalleryChoices::OnTable>);
 

@@ -76,7 +76,7 @@ QuorTabSetObj::~QuorTabSetObj() {
 
 void QuorTabSetObj::MeasureTab(Tab &tab) {
   label.SetString(tab.title.c_str());
-  tab.width = std::max(24, label.GetWidth() + 10 + (tab.mayClose ? kCloseRoom : 0));
+  tab.width = std::max(24, label.GetWidth() + 12 + (tab.mayClose ? kCloseRoom : 0));
 }
 
 QuorTabPageObj *QuorTabSetObj::AddPage(const char *title, bool mayClose) {
@@ -414,17 +414,17 @@ void QuorTabSetObj::Draw() {
         if (isCurrent != (pass == 1) || !GetTabRect(i, tab)) continue;
         const Tab &t = tabs[size_t(i)];
         skin->DrawTab(tab.lx, tab.ty, t.width, isCurrent, i == overTab, t.mayClose);
-        const int rise = isCurrent ? s.raise : 0;
+        // The current tab's title sits a pixel higher, below its highlight.
+        const int top = isCurrent ? tab.ty - 1 : tab.ty;
         Quor::PushClip();
-        Quor::ShrinkClip(tab.lx, tab.ty - rise, tab.lx + t.width - (t.mayClose ? kCloseRoom : 0), tab.by);
-        DrawLine(label, t.title.c_str(), tab.lx + 5, tab.ty - rise, s.height, kText);
+        Quor::ShrinkClip(tab.lx, top, tab.lx + t.width - (t.mayClose ? kCloseRoom : 0), tab.by);
+        DrawLine(label, t.title.c_str(), tab.lx + 6, top, s.height, kText);
         Quor::PopClip();
         if (isCurrent) {
           // The current tab opens into the pane.
           Quor::DrawRect(tab.lx - 2, paneTop, tab.rx + s.raise + 2, paneTop + 1, kPane);
           if (Quor::GetCurrentObj() == this)
-            Quor::DrawFocusRect(tab.lx + 2, tab.ty - rise + 2, tab.lx + t.width - (t.mayClose ? kCloseRoom : 0) + 1,
-                                tab.by - rise - 2);
+            Quor::DrawFocusRect(tab.lx + 3, top + 1, tab.lx + t.width - (t.mayClose ? kCloseRoom : 0) + 1, tab.by - 2);
         }
       }
     Quor::PopClip();

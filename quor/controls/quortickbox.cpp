@@ -16,7 +16,7 @@ constexpr int kGap = 5;
 
 }  // namespace
 
-QuorTickBoxObj::QuorTickBoxObj() : caption(this) {}
+QuorTickBoxObj::QuorTickBoxObj() : caption(this) { caption.SetVAlignment(TEXT_VALIGN_CENTRE); }
 
 void QuorTickBoxObj::Control(int code, bool &answer) {
   if (code == OBJCONTROL_CANCURRENT) {
@@ -107,8 +107,12 @@ void QuorTickBoxObj::Draw() {
     // Greyed: the window face laid half over the white inside.
     if (!enabled) Quor::DrawRectAlpha(box.lx + 2, box.ty + 2, box.rx - 2, box.by - 2, kFace, 0.6);
     const QuorColor colour = enabled ? caption.GetColour() : kDisabledText;
-    caption.SetVAlignment(TEXT_VALIGN_CENTRE);
     caption.DrawColour(box.rx + kGap, r.ty, 0, r.by - r.ty, colour);
+    // The focus shows round the caption too: the mark inside the box is small.
+    if (IsCurrent() && enabled && caption.GetString().GetLen() > 0) {
+      const int line = caption.GetLineHeight(), top = r.ty + (r.by - r.ty - line) / 2;
+      Quor::DrawFocusRect(box.rx + kGap - 2, top - 1, box.rx + kGap + caption.GetWidth() + 1, top + line);
+    }
   }
   Quor::PopClip();
 }
