@@ -342,6 +342,26 @@ TEST_F(InputTest, ToolTipBoxStaysOnTheSurfaceAndAnyInputHidesIt) {
   EXPECT_EQ(Quor::GetDirtyCount(), 1);  // where the box was
 }
 
+// A new place or an empty text takes the old box away: its area is redrawn too.
+TEST_F(InputTest, ToolTipMovedOrClearedRedrawsWhereItWas) {
+  ASSERT_TRUE(host.LoadFonts());
+  Quor::SetToolTip(10, 10, "Hint");
+  const QuorRect first = Quor::GetToolTipRect();
+  host.Draw();
+  Quor::SetToolTip(100, 60, "Hint");
+  ASSERT_EQ(Quor::GetDirtyCount(), 2);
+  const QuorRect &old = Quor::GetDirtyArea(0);
+  EXPECT_EQ((std::vector<int>{old.lx, old.ty, old.rx, old.by}),
+            (std::vector<int>{first.lx, first.ty, first.rx, first.by}));
+  host.Draw();
+  const QuorRect second = Quor::GetToolTipRect();
+  Quor::SetToolTip(0, 0, "");
+  ASSERT_EQ(Quor::GetDirtyCount(), 1);
+  const QuorRect &gone = Quor::GetDirtyArea(0);
+  EXPECT_EQ((std::vector<int>{gone.lx, gone.ty, gone.rx, gone.by}),
+            (std::vector<int>{second.lx, second.ty, second.rx, second.by}));
+}
+
 TEST_F(InputTest, ToolTipWiderThanTheSurfaceDirtiesOnlyTheSurface) {
   ASSERT_TRUE(host.LoadFonts());
   Quor::SetToolTip(0, 0, "A tooltip far wider than the two hundred pixels of this surface");

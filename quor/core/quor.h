@@ -186,7 +186,8 @@ class Quor {
   static void SetDefaultTextSize(int size);
 
   // --- Dirty areas -------------------------------------------------------
-  // Records that r (within the current surface) must be repainted.
+  // Records that r, in root-surface coordinates and within the root surface,
+  // must be repainted (the surface being drawn into meanwhile does not matter).
   static void Dirty(const QuorRect &r);
   // Makes the list hold exactly one area (Quor::Init passes the whole screen).
   static void ResetDirtyList(const QuorRect &whole);
@@ -288,8 +289,9 @@ class Quor {
   // Milliseconds of resting tick time still needed before a tooltip may show;
   // -1 once it may. A host that sleeps while nothing happens wakes by then.
   static int GetToolTipDelay();
-  // Shows text in a box at (x, y), kept on the current surface; an empty text
-  // shows none. Any input hides it again.
+  // Shows text in a box at (x, y), kept on the root surface, in place of the
+  // box shown before (whose area is redrawn); an empty text shows none. Any
+  // input hides it again.
   static void SetToolTip(int x, int y, const char *text);
   static QuorText &GetToolTip();
   static const QuorRect &GetToolTipRect();
