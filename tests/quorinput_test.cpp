@@ -6,6 +6,8 @@
 // chosen pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -516,6 +518,24 @@ TEST_F(InputBoxTest, WheelPastTheEndsWithNothingChangedEndsEditing) {
   host.Tick();
   EXPECT_FALSE(box.IsEditing());
   EXPECT_EQ(log.codes.back(), EVENT_NOCHANGE);
+}
+
+// The host's wheel count may be any int: the most negative one moves the
+// caret to the last line (toward the user), the largest to the first.
+TEST_F(InputBoxTest, AWheelCountOfAnySizeMovesTheCaretWithoutOverflow) {
+  box.SetMultiLine(true);
+  box.SetSize(200, 80);
+  box.SetString("a\nb\nc\nd");
+  const QuorRect r = Corners();
+  host.Click(r.lx + 5, r.ty + 6);
+  ASSERT_TRUE(box.IsEditing());
+  host.SetMouse(r.lx + 5, r.ty + 6, false, false, INT_MIN);
+  host.Tick();
+  EXPECT_EQ(box.GetCursor(), 6);
+  host.SetMouse(r.lx + 5, r.ty + 6, false, false, INT_MAX);
+  host.Tick();
+  EXPECT_EQ(box.GetCursor(), 0);
+  box.EndEdit();
 }
 
 TEST_F(InputBoxTest, LeaveAtTheEndsEndsEditingOnTheFirstAndLastLine) {

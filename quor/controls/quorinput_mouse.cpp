@@ -1,5 +1,7 @@
 // QuorInputBoxObj's input tick: starting and ending editing, the mouse
 // placing the caret and dragging a selection, the wheel, then the key.
+#include <climits>
+
 #include "quorinput.h"
 #include "quorscrollbar.h"
 
@@ -75,7 +77,8 @@ bool QuorInputBoxObj::EditInput(bool began, QuorObjWatch &watch) {
   Quor::ClearMouseWheel();
   if (wheel != 0) {
     used = true;
-    bool moved = MoveLines(-wheel);
+    // The host's wheel count is not trusted to stay small: -INT_MIN is no int.
+    bool moved = MoveLines(wheel == INT_MIN ? INT_MAX : -wheel);
     if (!watch.Alive()) return true;
     if (!moved && savedText && SameAsSaved()) {
       EndEdit();
