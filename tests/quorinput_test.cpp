@@ -749,6 +749,95 @@ TEST_F(InputBoxTest, DrawsTheTextSelectionAndCaret) {
   EXPECT_EQ(host.Pixel(r.lx + 4 + width + 2, r.ty + 5), kWhite);
 }
 
+namespace {
+
+// The smallest rectangle holding every dark pixel within r.
+QuorRect DarkBounds(TestHost &host, const QuorRect &r) {
+  QuorRect found = {r.rx, r.by, r.lx, r.ty};
+  for (int y = r.ty; y < r.by; y++)
+    for (int x = r.lx; x < r.rx; x++)
+      if ((host.Pixel(x, y) & 0xFF) < 0x80) {
+        found.lx = std::min(found.lx, x);
+        found.ty = std::min(found.ty, y);
+        found.rx = std::max(found.rx, x + 1);
+        found.by = std::max(found.by, y + 1);
+      }
+  return found;
+}
+
+}  // namespace
+
+// Left, centred and right-aligned text: drawn, given its caret and clicked
+// where it stands, all three by the same place.
+TEST_F(InputBoxTest, AlignedTextIsDrawnCaretedAndClickedWhereItStands) {
+  box.SetString("abc");
+  const QuorRect r = Corners();
+  int width = 0, height = 0;
+  box.GetText().GetWidth(0, 3, width, height);
+  const int advance = width / 3;
+  const int usable = 200 - 4 - 2;
+  struct Case {
+    QuorTextAlign align;
+    int left;  // the text's start right of the text area's left
+  } cases[] = {{TEXT_ALIGN_LEFT, 0}, {TEXT_ALIGN_CENTRE, (usable - width) >> 1}, {TEXT_ALIGN_RIGHT, usable - width}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(int(c.align));
+    box.GetText().SetAlignment(c.align);
+    const int left = r.lx + 4 + c.left;
+    host.RedrawAll();
+    const QuorRect ink = DarkBounds(host, {r.lx + 2, r.ty + 2, r.rx - 2, r.by - 2});
+    EXPECT_GE(ink.lx, left - 2);
+    EXPECT_LE(ink.rx, left + width + 2);
+    EXPECT_GT(ink.rx - ink.lx, width / 2);
+
+    // Clicks: left of the text, inside its second character, right of it.
+    host.Tick(1000);
+    if (c.left > 10) {
+      host.Click(left - 6, r.ty + 12);
+      EXPECT_EQ(box.GetCursor(), 0);
+    }
+    host.Tick(1000);
+    host.Click(left + advance + advance / 2 - 1, r.ty + 12);
+    EXPECT_EQ(box.GetCursor(), 1);
+    if (c.left + width + 6 < usable) {
+      host.Tick(1000);
+      host.Click(left + width + 6, r.ty + 12);
+      EXPECT_EQ(box.GetCursor(), 3);
+    }
+
+    // The caret before the first character, at the text's start.
+    box.SetCursor(0);
+    while (!Quor::GetBlink()) host.Tick(100);
+    host.RedrawAll();
+    for (int dx = 0; dx < 3; dx++) EXPECT_EQ(host.Pixel(left + dx, r.ty + 6), kBlack) << dx;
+    box.EndEdit();
+    host.Tick(1000);
+  }
+}
+
+// Vertically centred lines stand in the middle of the box, and a click on the
+// second of two lines finds it there.
+TEST_F(InputBoxTest, VerticallyCentredLinesAreDrawnAndClickedInTheMiddle) {
+  box.SetMultiLine(true);
+  box.SetSize(200, 100);
+  box.SetString("ab\nab");
+  box.GetText().SetVAlignment(TEXT_VALIGN_CENTRE);
+  const QuorRect r = Corners();
+  host.RedrawAll();
+  const QuorRect ink = DarkBounds(host, {r.lx + 2, r.ty + 2, r.rx - 2, r.by - 2});
+  const int middle = (r.ty + r.by) / 2;
+  EXPECT_NEAR((ink.ty + ink.by) / 2, middle, 4);
+  // The second line's letters lie below the middle; a click there puts the
+  // caret on it.
+  host.Tick(1000);
+  host.Click(r.lx + 5, (middle + ink.by) / 2);
+  EXPECT_EQ(box.GetText().GetLineNum(box.GetCursor()), 1);
+  host.Tick(1000);
+  host.Click(r.lx + 5, (ink.ty + middle) / 2);
+  EXPECT_EQ(box.GetText().GetLineNum(box.GetCursor()), 0);
+  box.EndEdit();
+}
+
 TEST_F(InputBoxTest, PasswordShowsOneStarPerCharacter) {
   box.GetText().GetString().SetEncoding(ENCODING_UTF8);
   box.SetPassword(true);

@@ -224,6 +224,7 @@ class QuorInputBoxObj : public QuorObj {
   struct Line {
     int top, height, start, end;
     bool soft;  // wrapped: its end is the next line's start
+    int width;
   };
   // Where the text area starts inside the box (plus the indent on the left).
   static constexpr int kTextLeft = 4;
@@ -245,6 +246,13 @@ class QuorInputBoxObj : public QuorObj {
   // or before x, never past a wrapped line's end.
   int FitOnLine(const Line &line, int x);
   int WidthBefore(const Line &line, int pos);
+  // The text's alignment: how far right of the text area's left a line
+  // starts (centred or right-aligned lines that fit the area; 0 otherwise),
+  // and where line 0's top stands on the root surface for a box at r (the
+  // text area's top, or the lines centred in the box inside its frame when
+  // they fit or are one). Drawing, the caret and the mouse all go by these.
+  int AlignedLeft(const Line &line) const;
+  int TextTop(const QuorRect &r);
   // PutCursorInView; false when its event deleted the box.
   bool ShowCursor();
   void CountVisibleLines();
@@ -301,7 +309,7 @@ class QuorInputBoxObj : public QuorObj {
   bool LeaveByMouse();
 
   // --- quorinput_draw.cpp ---
-  void DrawLines(const QuorRect &area, int cursorPos, int anchorPos, bool caret, bool selection);
+  void DrawLines(const QuorRect &r, const QuorRect &area, int cursorPos, int anchorPos, bool caret, bool selection);
 
   BoxText text;
   unsigned behaviour = INPUTFLAG_LAYOUTDIRTY;

@@ -112,7 +112,7 @@ bool QuorInputBoxObj::MouseSelect() {
   // A drag beyond the text moves the caret at a steady pace; a press places
   // it where the mouse is.
   const int textLeft = r.lx + kTextLeft + indent;
-  const int textTop = r.ty + kTextTop;
+  const int textTop = TextTop(r);
   Line line = GetLineAt(LineOf(cursor));
   if (!pressed && mouseX < r.lx + indent + kLeftDragEdge) {
     if (stepNow && cursor > line.start) cursor -= CharSizeBefore(cursor);
@@ -147,7 +147,8 @@ bool QuorInputBoxObj::MouseSelect() {
     // Below the last line of a text ending in a line feed: its empty line.
     if (LineCount() > text.GetNumLines() && mouseY - textTop + top >= text.GetTotalHeight())
       index = LineCount() - 1;
-    cursor = FitOnLine(GetLineAt(index), mouseX + scrollX - textLeft);
+    const Line pointed = GetLineAt(index);
+    cursor = FitOnLine(pointed, mouseX + scrollX - textLeft - AlignedLeft(pointed));
     if (!ShowCursor()) return false;
   }
   // A press starts a new selection unless the host reports the extend
