@@ -838,6 +838,31 @@ TEST_F(InputBoxTest, VerticallyCentredLinesAreDrawnAndClickedInTheMiddle) {
   box.EndEdit();
 }
 
+// Whether the text wraps and whether a vertical bar is wanted go by the box's
+// whole height: a box two lines high wraps, a box of 51 pixels or more with
+// four lines or more gets its bar.
+TEST_F(InputBoxTest, WrappingAndTheBarGoByTheBoxsHeight) {
+  box.SetMultiLine(true);
+  const int step = box.GetText().GetLineHeight() + 2;
+  box.SetSize(200, 2 * step + 2);
+  box.SetString("many words that do not fit on one line of this box, many words");
+  box.BeginEdit();
+  box.EndEdit();
+  EXPECT_GT(box.GetText().GetNumLines(), 1);
+  // For the eye: the second line is shown, its lowest rows under the frame.
+  host.RedrawAll();
+  host.SaveRootPng(std::string(QUOR_TEST_OUTPUT_DIR) + "/input_box_two_lines.png");
+
+  box.SetString("1\n2\n3\n4\n5");
+  for (int height : {50, 51, 56}) {
+    SCOPED_TRACE(height);
+    box.SetSize(200, height);
+    box.PutCursorInView();
+    const bool bar = (box.GetBehaviour() & QuorInputBoxObj::INPUTFLAG_VBAR) != 0;
+    EXPECT_EQ(bar, height > 50);
+  }
+}
+
 TEST_F(InputBoxTest, PasswordShowsOneStarPerCharacter) {
   box.GetText().GetString().SetEncoding(ENCODING_UTF8);
   box.SetPassword(true);

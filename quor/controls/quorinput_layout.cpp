@@ -23,9 +23,14 @@ void QuorInputBoxObj::Layout() {
   anchor = CharStart(anchor);
 
   // The text area: inside the sunken frame, 4 pixels from the left (plus the
-  // indent) and the top, 2 from the right and the bottom.
+  // indent) and the top, 2 from the right and the bottom. Scrolling keeps the
+  // caret's line within it.
   usableWidth = w - kTextLeft - indent - 2;
   usableHeight = h - kTextTop - 2;
+  // Whether the text wraps and whether a vertical bar is wanted are decided on
+  // the box's whole height: a box two lines high wraps, though the second line
+  // may lose its lowest rows to the frame.
+  int boxHeight = h;
   QuorSkin *skin = Quor::GetSkin();
   // Without word wrap a horizontal bar scrolls the text sideways; it takes
   // its height from the text area whether it shows or not.
@@ -34,19 +39,22 @@ void QuorInputBoxObj::Layout() {
   } else {
     if (!hbar) hbar = MakeBar(false);
     behaviour |= INPUTFLAG_HBAR;
-    if (skin) usableHeight -= skin->GetScrollbarHeight();
+    if (skin) {
+      usableHeight -= skin->GetScrollbarHeight();
+      boxHeight -= skin->GetScrollbarHeight();
+    }
   }
   if (usableWidth < 1) usableWidth = 1;
   if (usableHeight < 1) usableHeight = 1;
 
   const int lineStep = text.GetLineHeight() + 2;
-  fullLines = lineStep > 0 ? usableHeight / lineStep : 1;
+  fullLines = lineStep > 0 ? boxHeight / lineStep : 1;
   if (fullLines < 1) fullLines = 1;
 
   // A box of more than 50 pixels whose text has 4 lines or more gets a
   // vertical bar, and the text the width the bar leaves.
   text.CalcLines(usableWidth);
-  if (usableHeight <= 50 || text.GetNumLines() < 4) {
+  if (boxHeight <= 50 || text.GetNumLines() < 4) {
     behaviour &= ~INPUTFLAG_VBAR;
   } else {
     if (!vbar) vbar = MakeBar(true);
