@@ -588,6 +588,36 @@ TEST_F(InputBoxTest, MultiLineBoxWrapsAndScrollsLinesToTheCaret) {
   EXPECT_EQ(box.GetTopLine(), 0);
 }
 
+// A new text set while the box is not being edited shows from its start;
+// while it is edited, the box keeps its place.
+TEST_F(InputBoxTest, ANewTextShowsFromItsStartUnlessTheBoxIsEdited) {
+  box.SetMultiLine(true);
+  box.SetSize(200, 60);
+  std::string longText, otherText;
+  for (int i = 0; i < 20; i++) {
+    longText += "line " + std::to_string(i) + "\n";
+    otherText += "other " + std::to_string(i) + "\n";
+  }
+  Edit(longText.c_str(), int(longText.size()));
+  Key(QUORKEY_END);  // scrolls to the caret at the end
+  box.EndEdit();
+  ASSERT_GT(box.GetTopLine(), 10);
+  box.SetString(otherText.c_str());
+  EXPECT_EQ(box.GetTopLine(), 0);
+  EXPECT_EQ(box.GetCursor(), 0);
+  EXPECT_EQ(box.GetScrollXPos(), 0);
+  box.PutCursorInView();  // the caret is where the text starts: nothing scrolls
+  EXPECT_EQ(box.GetTopLine(), 0);
+
+  Edit(longText.c_str(), int(longText.size()));
+  Key(QUORKEY_END);
+  const int top = box.GetTopLine();
+  ASSERT_GT(top, 10);
+  box.SetString(otherText.c_str());  // while editing
+  EXPECT_EQ(box.GetTopLine(), top);
+  box.EndEdit();
+}
+
 TEST_F(InputBoxTest, ValuesFollowTheTextWhenEditingEnds) {
   box.SetDouble("%.3f", 1.5);
   EXPECT_EQ(TextOf(box), "1.500");

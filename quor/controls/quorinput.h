@@ -108,7 +108,9 @@ class QuorInputBoxObj : public QuorObj {
   // OBJCONTROL_SKIP: a read-only box is passed over in tab order.
   void Control(int code, bool &answer) override;
 
-  // The edited text. Changing its string or style lays the box out again.
+  // The edited text. Changing its string or style lays the box out again; a
+  // string set while the box is not being edited shows from its start (the
+  // caret at 0, the first line at the top, no sideways scroll).
   QuorText &GetText() { return text; }
   const QuorString &GetString() const { return text.GetString(); }
   void SetString(const char *value) { text.SetString(value); }
@@ -213,7 +215,7 @@ class QuorInputBoxObj : public QuorObj {
   class BoxText : public QuorText {
    public:
     explicit BoxText(QuorInputBoxObj *owner) : owner(owner) {}
-    void StringChanged() override { owner->TextChanged(); }
+    void StringChanged() override { owner->StringChanged(); }
     void TextChanged() override { owner->TextChanged(); }
 
    private:
@@ -233,6 +235,8 @@ class QuorInputBoxObj : public QuorObj {
   void SetBehaviour(unsigned flag, bool on);
   void SetState(unsigned flag, bool on);
   void TextChanged();
+  // A new text while the box is not being edited shows from its start.
+  void StringChanged();
 
   // --- quorinput_layout.cpp ---
   bool LayoutNeeded() const;
