@@ -84,7 +84,7 @@ void QuorImage::FreeFrames() {
 
 void QuorImage::Purge() {
   if (numframes) {
-    if (!memimage) loadedCount--;
+    if (!memimage && !pinned) loadedCount--;
     FreeFrames();
   }
   numframes = 0;
@@ -205,7 +205,7 @@ void QuorImage::LoadImage(bool justsize) {
   }
 
   if (numframes >= 1) {
-    loadedCount++;
+    if (!pinned) loadedCount++;
     if (justsize && *imagename) {
       QuorImageSize record = {int(width), int(height), imagetime};
       cache.Add(imagename, &record);
@@ -217,14 +217,26 @@ bool QuorImage::LoadPixels() {
   if (numframes) return true;
   // Pictures decoded on load (BMP, ICO) can take the count past the limit, so
   // the least recently drawn give their pixels back until it is below. A limit
-  // of 0 or less (none set yet) limits nothing.
-  while (imageLimit > 0 && loadedCount >= imageLimit) {
+  // of 0 or less (none set yet) limits nothing; a pinned picture takes no
+  // place under it.
+  while (!pinned && imageLimit > 0 && loadedCount >= imageLimit) {
     QuorImage *oldest = imageLists[kDrawnList].tail;
     if (!oldest || oldest == this) break;
     oldest->Purge();
   }
   LoadImage(false);
   return numframes > 0;
+}
+
+void QuorImage::SetPinned(bool on) {
+  if (on == pinned) return;
+  pinned = on;
+  // A file-backed picture holding pixels leaves the count (and the drawn
+  // list, which the limit purges from) or joins the count again.
+  if (numframes && !memimage) {
+    loadedCount += on ? -1 : 1;
+    if (on && list == kDrawnList) LinkFront(kFileList);
+  }
 }
 
 int QuorImage::GetFrameDelay(unsigned frame) const {

@@ -46,6 +46,11 @@ class QuorImage : public DataHandle {
   void LoadImage(bool justsize);
   // Makes sure the pixels are in memory; true when at least one frame is present.
   bool LoadPixels();
+  // A pinned picture keeps its pixels (and so its size) once it has them: the
+  // limit on pictures holding pixels neither counts it nor purges it. The
+  // skin pins its parts, which must always know their sizes.
+  void SetPinned(bool on);
+  bool IsPinned() const { return pinned; }
 
   bool IsValid() const { return width != 0 && height != 0; }
   unsigned GetImageWidth() const { return width; }
@@ -134,6 +139,7 @@ class QuorImage : public DataHandle {
   int list = 0;
 
   bool imagelocked = false;  // a memory image that never joins the drawn list
+  bool pinned = false;       // out of the limit: never counted, never purged by it
   bool memimage = false;   // pixels came from memory, not from the source
   bool ownsdata = false;   // the frame buffers are the image's to free
   int format = IMAGEFORMAT_NONE;
