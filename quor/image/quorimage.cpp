@@ -3,6 +3,10 @@
 // file-backed pictures hold decoded pixels.
 #include "quorimage.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,6 +33,21 @@ const struct {
   const char *extension;
   Decoder decoder;
 } kExtensions[] = {{".gif", kGif}, {".jpg", kJpg}, {".jpeg", kJpg}, {".png", kPng}, {".ico", kIco}, {".bmp", kBmp}};
+
+// Why a file cannot be read as a picture at all (missing, a folder, not
+// readable, empty), or null when it can.
+const char *UnreadableFileReason(const char *path) {
+  if (!path || !*path) return "no such file";
+  struct stat status;
+  if (stat(path, &status) != 0) return errno == ENOENT ? "no such file" : strerror(errno);
+  if (S_ISDIR(status.st_mode)) return "it is a directory";
+  if (FILE *probe = fopen(path, "rb"))
+    fclose(probe);
+  else
+    return errno == EACCES ? "permission denied" : strerror(errno);
+  if (status.st_size == 0) return "the file is empty";
+  return nullptr;
+}
 
 }  // namespace
 
@@ -202,6 +221,18 @@ void QuorImage::LoadImage(bool justsize) {
         bySignature = kBmp;
     }
     if (bySignature != byName) run(bySignature);
+    recognised = recognised || bySignature != kNone;
+  }
+
+  // A picture with nothing to show says why, in the words rastify prints: a
+  // file that cannot be read, or bytes of no known kind. (A decoder that
+  // refused its own kind's data has given its reason already.)
+  if (numframes == 0 && width == 0 && failure.GetLen() == 0) {
+    const char *unreadable = type == DATASOURCE_FILE ? UnreadableFileReason(path.GetString()) : nullptr;
+    if (unreadable)
+      SetFailure(unreadable);
+    else if (!recognised)
+      SetFailure("not a GIF, JPEG, PNG, BMP or ICO picture");
   }
 
   if (numframes >= 1) {

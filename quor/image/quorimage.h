@@ -61,7 +61,11 @@ class QuorImage : public DataHandle {
   int GetBytesPerPixel() const { return bytesperpixel; }
   // The pixels of a frame in memory, or null.
   const unsigned char *GetFrame(unsigned frame) const;
-  // Why the last load produced no pixels (a short phrase for the user), or null.
+  // Why the last load produced no pixels (a short phrase for the user), or
+  // null: a file that cannot be read ("no such file", "it is a directory",
+  // "permission denied", "the file is empty"), bytes of no known kind ("not a
+  // GIF, JPEG, PNG, BMP or ICO picture") or the decoder's reason for damaged
+  // data.
   const char *GetFailure() const { return failure.GetLen() ? failure.GetString() : nullptr; }
   // What the last load noticed and read past (a JPEG that ends early, stray
   // bytes in it), in the decoder's words: the pixels may not be what was meant.
