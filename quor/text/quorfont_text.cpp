@@ -132,9 +132,12 @@ int QuorText::GetTabWidth(int x) const {
 // --- Measuring ---------------------------------------------------------------------------
 
 unsigned QuorText::ReadChar(int pos, int &bytes) const {
-  unsigned code = pos >= 0 ? text.GetCodepoint(unsigned(pos), &bytes) : 0;
-  Quor::Assert(code != 0, "reading past end of string!");
-  return code;
+  Quor::Assert(pos >= 0 && unsigned(pos) < text.GetLen(), "reading past end of string!");
+  unsigned code = text.GetCodepoint(unsigned(pos), &bytes);
+  // A 0 inside the text is a NUL byte, or bytes that decode to nothing (a
+  // stray continuation byte, an overlong form): text from a file name or a
+  // file may hold them, and they show as the replacement character.
+  return code ? code : kReplacementCharacter;
 }
 
 int QuorText::TabAdvance(int64_t x, Measure &measure) const {

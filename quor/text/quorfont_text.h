@@ -3,7 +3,10 @@
 // attributes (rich text), which measures itself with the font engine's
 // metrics, splits itself into lines for a width and draws itself glyph by
 // glyph onto the current surface, blending FreeType's coverage into the
-// pixels. UTF-8 text is measured and drawn by code point.
+// pixels. UTF-8 text is measured and drawn by code point. Bytes that decode
+// to nothing (a NUL, a stray continuation byte, an overlong form), as a file
+// name or a file's text may hold, are measured, split and drawn as U+FFFD,
+// the replacement character: nothing read from outside ends the program.
 //
 // Window titles and the tooltip are QuorTexts; an input box edits the string
 // and keeps the attributes of rich text in step with InsertAttrs and
@@ -214,8 +217,10 @@ class QuorText : public QuorTextStyle {
 
   void SetFlag(unsigned flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
   QuorTextAttr BaseAttr() const { return {fontID, fontSize, colour, bgColour}; }
-  // The code point at pos and its byte count; a 0 there is fatal.
+  // The code point at pos and its byte count; bytes that decode to 0 read as
+  // U+FFFD. A pos outside the string is fatal.
   unsigned ReadChar(int pos, int &bytes) const;
+  static constexpr unsigned kReplacementCharacter = 0xFFFD;
   int TabAdvance(int64_t x, Measure &measure) const;
   // The records start .. end - 1 that exist, through a setter.
   template <typename Setter>
