@@ -115,7 +115,10 @@ class QuorText : public QuorTextStyle {
   void SetColour(int start, int end, QuorColor value);
   void SetBGColour(int start, int end, QuorColor value);
 
-  void SetFlags(unsigned value) { flags = value & 15; }
+  // Every setter that changes how the text looks (flags, alignment, alpha,
+  // letter spacing, tab stops, colours) calls TextChanged, so that the owner
+  // redraws; the selection, which drawing itself sets, does not.
+  void SetFlags(unsigned value);
   unsigned GetFlags() const { return flags; }
   void SetBackground(bool on) { SetFlag(TEXT_FLAG_BACKGROUND, on); }
   void SetRepeatingTabs(bool on) { SetFlag(TEXT_FLAG_REPEATTABS, on); }
@@ -131,8 +134,8 @@ class QuorText : public QuorTextStyle {
   }
   int GetSelectionStart() const { return selStart; }
   int GetSelectionEnd() const { return selEnd; }
-  void SetAlignment(QuorTextAlign horizontal) { hAlign = horizontal & 7; }
-  void SetVAlignment(QuorTextVAlign vertical) { vAlign = vertical & 7; }
+  void SetAlignment(QuorTextAlign horizontal);
+  void SetVAlignment(QuorTextVAlign vertical);
   unsigned GetAlignment() const { return hAlign; }
   unsigned GetVAlignment() const { return vAlign; }
   // Pixels added after every character (held within the 16-bit range).
@@ -141,7 +144,7 @@ class QuorText : public QuorTextStyle {
 
   // --- Tab stops: pixel positions, ascending --------------------------------
   void AddTabStop(int x);
-  void ClearTabStops() { numTabs = 0; }
+  void ClearTabStops();
   int GetNumTabStops() const { return numTabs; }
   // Pixels from x to the next tab stop after it; 0 when there is none.
   int GetTabWidth(int x) const;
@@ -215,7 +218,7 @@ class QuorText : public QuorTextStyle {
   };
   struct Measure;
 
-  void SetFlag(unsigned flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
+  void SetFlag(unsigned flag, bool on) { SetFlags(on ? (flags | flag) : (flags & ~flag)); }
   QuorTextAttr BaseAttr() const { return {fontID, fontSize, colour, bgColour}; }
   // The code point at pos and its byte count; bytes that decode to 0 read as
   // U+FFFD. A pos outside the string is fatal.
