@@ -150,3 +150,5 @@ bool QuorSystemPC::IsDirectory(const char *path) {
 bool QuorSystemPC::AskYesNo(const char *) { return true; }
 
 void QuorSystemPC::RegisterFont(const void *, unsigned) {}
+
+void QuorSystemPC::UnregisterFont(const void *) {}

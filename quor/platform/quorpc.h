@@ -84,8 +84,11 @@ class QuorSystem {
   // A new print job; the caller deletes it.
   virtual QuorPrintJob *AllocPrintJob() = 0;
   // Offers a font file's bytes to the desktop's own text drawing; the
-  // framework draws its text itself and keeps the bytes alive meanwhile.
+  // framework draws its text itself and keeps the bytes alive meanwhile. Only
+  // bytes FreeType accepted as a font are offered.
   virtual void RegisterFont(const void *bytes, unsigned size) = 0;
+  // Takes back bytes offered with RegisterFont, before the framework frees them.
+  virtual void UnregisterFont(const void *bytes) = 0;
 };
 
 // One printer: its name and, once asked, its page size in printer pixels and
@@ -184,6 +187,7 @@ class QuorSystemPC : public QuorSystem {
   QuorPrintJob *AllocPrintJob() override;
   // Nothing: the desktop's text drawing is not used on Linux.
   void RegisterFont(const void *bytes, unsigned size) override;
+  void UnregisterFont(const void *bytes) override;
 
   // Fills the printer list, writing each step to quor.log. With no printer it
   // holds one record, "No Printers": 800 x 1100 printer pixels at 100 per inch.
