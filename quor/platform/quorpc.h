@@ -52,7 +52,9 @@ class QuorPrintJob {
 class QuorSystem {
  public:
   virtual ~QuorSystem() = default;
-  // Opens the file with the desktop's opener.
+  // Opens the file with the desktop's opener, which gets the name as one
+  // argument and never as an option (a name beginning with "-" goes as
+  // "./-name").
   virtual void ShellExec(const char *file) = 0;
   // Starts the program with its parameters in the directory and waits for it.
   virtual void ExecAndWait(const char *file, const char *parameters, const char *directory) = 0;
