@@ -395,8 +395,9 @@ class Quor {
   static void SplitFilename(const QuorString &path, QuorString *folder, QuorString *name);
   static void ExtractPath(const QuorString &path, QuorString &folder);
   static void ExtractFilename(const QuorString &path, QuorString &name);
-  // folder + '\\' + name with every pair of backslashes made one; an empty
-  // folder gives name alone.
+  // folder + '/' + name (no '/' added after a folder ending in '/' or '\\')
+  // with every pair of slashes, and of backslashes, made one; an empty folder
+  // gives name alone.
   static void MakeFilename(const QuorString &folder, const QuorString &name, QuorString &out);
   // "http://host/a/b.html?x=1" -> root "http://host", folder "http://host/a/";
   // a file URL ("file://C:\\docs\\x.html") also splits at backslashes.
