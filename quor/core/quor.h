@@ -105,8 +105,14 @@ class Quor {
   static void SaveSizeCache();
 
   // --- Diagnostics -------------------------------------------------------
-  // Appends formatted text to quor.log in the working directory.
+  // Appends formatted text to the trace file (quor.log in the working
+  // directory unless SetTraceFile chose another), opening and closing it on
+  // each call; nothing while tracing is off.
   static void Trace(const char *format, ...) __attribute__((format(printf, 1, 2)));
+  // The trace file's path from now on (the text is copied); null turns
+  // tracing off. Call it before Quor::Init to move or silence Init's own
+  // lines too. Nothing else changes the choice: Init and Close keep it.
+  static void SetTraceFile(const char *path);
   // Records the message in errors.txt, prints it and exits with status 1.
   [[noreturn]] static void FatalError(const char *message);
   static void Assert(bool condition, const char *message) {
