@@ -198,7 +198,12 @@ class QuorText : public QuorTextStyle {
   // The same in one colour, without background, selection or listener.
   void DrawColour(int x, int y, int w, int h, QuorColor value);
   // len bytes from start at pen position x on a line whose top is y; tabs
-  // count from tabx.
+  // count from tabx. Every character of the run stands on one baseline, as
+  // far above the line's bottom as the deepest descent among the run's
+  // styles (in plain text, its one style's). In rich text, letters of several
+  // sizes on one line so sit on one line, as a reader expects, instead of
+  // each style standing on its own descent and the line's baseline jumping
+  // between them.
   void DrawRun(int start, int len, int tabx, int x, int y, int lineheight);
   void DrawRunColour(int start, int len, int tabx, int x, int y, int lineheight, QuorColor value);
   // Blends a width x rows coverage bitmap in a colour with its top-left pixel
