@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +19,32 @@ TEST(Trace, UnwritableLogIsSilentlyDropped) {
   ASSERT_EQ(system("mkdir quor.log"), 0);  // a directory cannot be opened for appending
   Quor::Trace("lost\n");
   SUCCEED();
+}
+
+// An application moves the trace file, or turns tracing off, before
+// Quor::Init; Init's own lines follow the choice, and so does every later
+// line until the next choice.
+TEST(Trace, TheApplicationChoosesTheFileOrNone) {
+  ASSERT_EQ(system("mkdir logs"), 0);
+  Quor::SetTraceFile("logs/run.txt");
+  ASSERT_TRUE(Quor::Init(nullptr, 0, 0, 0, 0, 100));
+  Quor::Trace("mine\n");
+  Quor::Close();
+  const std::string moved = ReadWholeFile("logs/run.txt");
+  EXPECT_EQ(moved.find(" Quor::Init(0,0,0,0)\n"), 0u);
+  EXPECT_NE(moved.find("mine\n"), std::string::npos);
+  EXPECT_EQ(access("quor.log", F_OK), -1);
+
+  Quor::SetTraceFile(nullptr);
+  ASSERT_TRUE(Quor::Init(nullptr, 0, 0, 0, 0, 100));
+  Quor::Trace("dropped\n");
+  Quor::Close();
+  EXPECT_EQ(ReadWholeFile("logs/run.txt"), moved);
+  EXPECT_EQ(access("quor.log", F_OK), -1);
+
+  Quor::SetTraceFile("quor.log");  // the default again
+  Quor::Trace("back\n");
+  EXPECT_EQ(ReadWholeFile("quor.log"), "back\n");
 }
 
 TEST(FatalError, PrintsRecordsAndExitsWithStatusOne) {

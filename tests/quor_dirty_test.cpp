@@ -1,6 +1,6 @@
 // The dirty list: cutting new areas against listed ones, dropping covered areas,
 // merging exact extensions, the overflow into one full-surface area, and the
-// bounds check against the current surface.
+// bounds check against the root surface, whatever surface is current.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -25,20 +25,19 @@ std::vector<Edges> DirtyList() {
 
 void MarkDirty(const Edges &e) { Quor::Dirty({e[0], e[1], e[2], e[3]}); }
 
-// A 100 x 80 current surface and an empty dirty list.
+// A 100 x 80 root surface, current, and an empty dirty list.
 class DirtyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    surface.Init(100, 80);
-    Quor::SetCurrentSurface(&surface);
+    Quor::GetRootSurface()->Init(100, 80);
+    Quor::SetCurrentSurface(Quor::GetRootSurface());
     Quor::ClearDirtyList();
   }
   void TearDown() override {
     Quor::ClearDirtyList();
     Quor::SetCurrentSurface(nullptr);
+    Quor::GetRootSurface()->Init(0, 0);
   }
-
-  QuorDrawSurface surface;
 };
 
 TEST_F(DirtyTest, MarkingSequencesLeaveTheseLists) {
@@ -125,6 +124,20 @@ TEST_F(DirtyTest, AreasReachingOutsideTheSurfaceAreFatal) {
     SCOPED_TRACE(::testing::PrintToString(area));
     EXPECT_FATAL(MarkDirty(area), "Dirty area too large!");
   }
+}
+
+// The list is in root-surface coordinates: an application drawing into a
+// smaller surface of its own meanwhile changes neither the bounds nor what a
+// full list becomes.
+TEST_F(DirtyTest, AnotherCurrentSurfaceLeavesTheRootSurfacesBounds) {
+  QuorDrawSurface own;
+  own.Init(20, 10);
+  Quor::SetCurrentSurface(&own);
+  MarkDirty({50, 40, 100, 80});
+  EXPECT_EQ(DirtyList(), (std::vector<Edges>{{50, 40, 100, 80}}));
+  for (int i = 0; i < 16; i++) MarkDirty({i * 3, 0, i * 3 + 1, 1});
+  EXPECT_EQ(DirtyList(), (std::vector<Edges>{{0, 0, 100, 80}}));
+  EXPECT_FATAL(MarkDirty({0, 0, 101, 5}), "Dirty area too large!");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // framework lock.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,83 @@ TEST_F(InputTest, DoubleClickIsASecondReleaseWithin500Milliseconds) {
     host.Tick(10);
     EXPECT_FALSE(Quor::GetMouseDoubleClickFirst());  // set for one tick only
   }
+}
+
+// Right after Quor::Init the root window is the front window: a control in it
+// answers the pointer and the wheel, and the keys go to its current control,
+// before anything was clicked.
+TEST(RootWindowInput, ControlsInTheRootWindowTakeInputFromTheStart) {
+  TestHost host(200, 100, 200, 100);
+  ASSERT_TRUE(host.Started());
+  QuorWindowObj *root = Quor::GetRootWindow();
+  EXPECT_EQ(Quor::GetBackground()->GetCurrentChild(), root);
+  Box control(20, 40, 30, 20);
+  root->AddObject(&control);
+  QuorRect r;
+  control.GetCorners(r);
+  host.SetMouse(r.lx + 5, r.ty + 5, false, false, 3);
+  host.Tick();
+  EXPECT_EQ(control.inputs, 1);
+  EXPECT_EQ(control.sawWheel, 3);
+
+  static std::vector<int> keys;
+  keys.clear();
+  control.onInput = [](Box *) { keys.push_back(Quor::GetKey()); };
+  root->SetCurrentChild(&control);
+  EXPECT_EQ(Quor::GetCurrentObj(), &control);
+  host.SetMouse(150, 90);  // away from the control: it reads keys as the focus only
+  Quor::AddKey('a');
+  Quor::AddKey('b');
+  Quor::AddKey('c');
+  for (int i = 0; i < 3; i++) host.Tick();
+  EXPECT_EQ(keys, (std::vector<int>{'a', 'b', 'c'}));
+  root->DelObject(&control);
+}
+
+TEST_F(InputTest, TheFirstClickAfterTheStartIsASingleClick) {
+  // Released 10 ms after Quor::Init: no release came before it.
+  host.SetMouse(5, 5, true);
+  host.Tick(5);
+  host.SetMouse(5, 5, false);
+  host.Tick(5);
+  EXPECT_FALSE(Quor::GetMouseDoubleClickFirst());
+  host.SetMouse(5, 5, true);
+  host.Tick(200);
+  host.SetMouse(5, 5, false);
+  host.Tick(200);
+  EXPECT_TRUE(Quor::GetMouseDoubleClickFirst());
+  // The second button keeps its own time.
+  host.SetMouse(5, 5, false, true);
+  host.Tick(5);
+  host.SetMouse(5, 5, false, false);
+  host.Tick(5);
+  EXPECT_FALSE(Quor::GetMouseDoubleClickSecond());
+}
+
+TEST_F(InputTest, TimersStayInRangeWhateverTheTickTime) {
+  // Weeks without a release (ticks of 2^30 ms and the longest tick an int
+  // holds) count no timer past its range: the click timers stop at the
+  // double-click time, the tooltip's at its delay, the blink catches up a
+  // bounded number of flips; a release then is a single click.
+  host.SetMouse(5, 5, true);
+  host.Tick(10);
+  host.SetMouse(5, 5, false);
+  host.Tick(10);
+  host.Tick(10);   // at rest from here on
+  host.Tick(999);  // the tooltip's timer at 999
+  EXPECT_FALSE(Quor::IsToolTipReady());
+  host.Tick(INT_MAX);
+  EXPECT_TRUE(Quor::IsToolTipReady());
+  EXPECT_EQ(Quor::GetToolTipDelay(), -1);
+  for (int i = 0; i < 8; i++) host.Tick(1 << 30);
+  host.Tick(INT_MAX);
+  for (int i = 0; i < 2000; i++) host.Tick(0);  // the blink has caught up
+  EXPECT_GT(Quor::GetBlinkDelay(), 0);
+  host.SetMouse(5, 5, true);
+  host.Tick(10);
+  host.SetMouse(5, 5, false);
+  host.Tick(10);
+  EXPECT_FALSE(Quor::GetMouseDoubleClickFirst());
 }
 
 TEST_F(InputTest, KeysAppendedTogetherAreSeenOnePerTick) {
@@ -262,6 +340,26 @@ TEST_F(InputTest, ToolTipBoxStaysOnTheSurfaceAndAnyInputHidesIt) {
   host.Tick();
   EXPECT_EQ(text.GetString().GetLen(), 0u);
   EXPECT_EQ(Quor::GetDirtyCount(), 1);  // where the box was
+}
+
+// A new place or an empty text takes the old box away: its area is redrawn too.
+TEST_F(InputTest, ToolTipMovedOrClearedRedrawsWhereItWas) {
+  ASSERT_TRUE(host.LoadFonts());
+  Quor::SetToolTip(10, 10, "Hint");
+  const QuorRect first = Quor::GetToolTipRect();
+  host.Draw();
+  Quor::SetToolTip(100, 60, "Hint");
+  ASSERT_EQ(Quor::GetDirtyCount(), 2);
+  const QuorRect &old = Quor::GetDirtyArea(0);
+  EXPECT_EQ((std::vector<int>{old.lx, old.ty, old.rx, old.by}),
+            (std::vector<int>{first.lx, first.ty, first.rx, first.by}));
+  host.Draw();
+  const QuorRect second = Quor::GetToolTipRect();
+  Quor::SetToolTip(0, 0, "");
+  ASSERT_EQ(Quor::GetDirtyCount(), 1);
+  const QuorRect &gone = Quor::GetDirtyArea(0);
+  EXPECT_EQ((std::vector<int>{gone.lx, gone.ty, gone.rx, gone.by}),
+            (std::vector<int>{second.lx, second.ty, second.rx, second.by}));
 }
 
 TEST_F(InputTest, ToolTipWiderThanTheSurfaceDirtiesOnlyTheSurface) {

@@ -73,16 +73,22 @@ TEST(QuorPath, SplitFilenameWritesIntoItsOwnInputAndKeepsTheEncoding) {
   EXPECT_EQ(path.GetEncoding(), ENCODING_UTF8);
 }
 
-TEST(QuorPath, MakeFilenameJoinsWithOneBackslash) {
+// Joined with "/", so that the result opens on this system: "/tmp/a" and "x"
+// give "/tmp/a/x". A folder that ends with a separator of either kind keeps
+// it alone, and doubled separators become one.
+TEST(QuorPath, MakeFilenameJoinsWithOneSlash) {
   struct Case {
     const char *folder, *name, *out;
   } cases[] = {
-      {"C:\\dir\\", "x", "C:\\dir\\x"},
-      {"C:\\dir", "x", "C:\\dir\\x"},
-      {"dir", "\\x", "dir\\x"},
-      {"dir\\\\\\", "x", "dir\\\\x"},  // four in a row become two
+      {"/tmp/a", "x", "/tmp/a/x"},
+      {"/tmp/a/", "x", "/tmp/a/x"},
+      {"dir", "/x", "dir/x"},
+      {"dir////", "x", "dir//x"},  // four in a row become two
+      {"C:\\dir\\", "x", "C:\\dir\\x"},  // a folder split from a path with backslashes
+      {"dir\\\\\\", "x", "dir\\\\x"},
       {"", "x", "x"},
       {"", "a\\\\b", "a\\\\b"},  // an empty folder gives the name untouched
+      {"", "a//b", "a//b"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.folder) + " + " + c.name);
@@ -92,7 +98,12 @@ TEST(QuorPath, MakeFilenameJoinsWithOneBackslash) {
   }
   QuorString folder("dir"), name("x");
   Quor::MakeFilename(folder, name, folder);
-  EXPECT_EQ(Text(folder), "dir\\x");
+  EXPECT_EQ(Text(folder), "dir/x");
+  // What SplitFilename takes apart, MakeFilename puts together again.
+  QuorString path("/tmp/a/name.txt"), part, file, whole;
+  Quor::SplitFilename(path, &part, &file);
+  Quor::MakeFilename(part, file, whole);
+  EXPECT_EQ(Text(whole), "/tmp/a/name.txt");
 }
 
 TEST(QuorPath, SplitURLGivesRootAndFolder) {

@@ -91,10 +91,11 @@ TEST_F(DialogTest, EachButtonReportsItsKind) {
     QuorMsgBoxObj *box = new QuorMsgBoxObj(31, &reply, Reply::OnBox, false, "All five");
     ASSERT_EQ(box->GetNumButtons(), 5);
     EXPECT_EQ(Caption(box->GetShownButton(i)), captions[i]);
-    // Each caption fits on one line of its button.
+    // Each caption fits on one line of its button, inside the 3-pixel frame.
     for (int j = 0; j < 5; j++) {
       QuorButtonObj &button = box->GetShownButton(j);
-      EXPECT_GE(button.GetZoneW(), button.GetCaption().GetWidth() + 16) << captions[j];
+      EXPECT_LE(button.GetCaption().GetWidth(), button.GetZoneW() - 6) << captions[j];
+      EXPECT_EQ(button.GetCaption().GetNumLines(), 1) << captions[j];
       if (j == 0) continue;
       QuorButtonObj &before = box->GetShownButton(j - 1);
       EXPECT_GE(button.GetZoneX(), before.GetZoneX() + before.GetZoneW() + 20);
@@ -104,6 +105,40 @@ TEST_F(DialogTest, EachButtonReportsItsKind) {
     EXPECT_EQ(reply.results.back(), kinds[i]);
   }
   EXPECT_EQ(Windows(), 0);
+}
+
+// Buttons are 60 pixels wide and 80 apart; only a caption wider than the 54
+// pixels inside a button's frame widens its button (to the caption and 8
+// pixels either side), moving the buttons after it along by as much.
+TEST_F(DialogTest, OnlyACaptionThatDoesNotFitWidensItsButton) {
+  for (int language : {0, 2}) {
+    SCOPED_TRACE(language);
+    Quor::SetLanguage(language);
+    QuorMsgBoxObj *box = new QuorMsgBoxObj(31, &reply, Reply::OnBox, false, "All five");
+    int x = box->GetShownButton(0).GetZoneX();
+    for (int i = 0; i < box->GetNumButtons(); i++) {
+      QuorButtonObj &button = box->GetShownButton(i);
+      SCOPED_TRACE(Caption(button));
+      const int caption = button.GetCaption().GetWidth();
+      const int expected = caption > 54 ? caption + 16 : 60;
+      EXPECT_EQ(button.GetZoneX(), x);
+      EXPECT_EQ(button.GetZoneW(), expected);
+      x += expected + 20;
+    }
+    box->Close();
+  }
+  // German "Getan" (Done) fits in 54 pixels: its button stays 60 wide.
+  Quor::SetLanguage(2);
+  QuorMsgBoxObj *box = new QuorMsgBoxObj(MSGBOX_DONE | MSGBOX_YES, &reply, Reply::OnBox, false, "Fertig?");
+  QuorButtonObj &done = box->GetShownButton(1);
+  ASSERT_EQ(Caption(done), "Getan");
+  const int caption = done.GetCaption().GetWidth();
+  EXPECT_GT(caption, 44);
+  EXPECT_LE(caption, 54);
+  EXPECT_EQ(done.GetZoneW(), 60);
+  EXPECT_EQ(done.GetZoneX() - box->GetShownButton(0).GetZoneX(), 80);
+  box->Close();
+  Quor::SetLanguage(0);
 }
 
 TEST_F(DialogTest, ReturnPressesTheFocusedOkButton) {

@@ -45,6 +45,7 @@ TEST(QuorDir, ListsFoldersAndFilteredFilesInNameOrder) {
     bool recursive, fullnames;
     const char *extensions;
     std::vector<std::string> files, folders;
+    bool readable = true;
   } cases[] = {
       {"tree", false, false, "ttf", {"a.ttf", "b.TTF"}, {"sub"}},
       {"tree/", false, true, nullptr, {"tree/a.ttf", "tree/b.TTF", "tree/c.txt"}, {"tree/sub"}},
@@ -60,12 +61,16 @@ TEST(QuorDir, ListsFoldersAndFilteredFilesInNameOrder) {
        {"tree/a.ttf", "tree/b.TTF", "tree/sub/d.ttf", "tree/sub/deeper/e.Ttf"},
        {"tree/sub", "tree/sub/deeper", "tree/sub/loop"}},
       {"tree", true, false, "ttf", {"a.ttf", "b.TTF", "d.ttf", "e.Ttf"}, {"sub", "deeper", "loop"}},
-      {"no-such-folder", true, true, nullptr, {}, {}},
+      {"no-such-folder", true, true, nullptr, {}, {}, false},
+      {"tree/c.txt", false, true, nullptr, {}, {}, false},  // a file is no folder
+      {"tree/sub/deeper/", false, false, "txt", {}, {}},     // readable, with nothing wanted
   };
   QuorDir dir;
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.path) + " " + (c.extensions ? c.extensions : "(all)"));
-    dir.LoadDir(c.path, c.recursive, c.fullnames, c.extensions);  // each call starts from empty lists
+    // Each call starts from empty lists; a folder that cannot be read is not
+    // reported as an empty one.
+    EXPECT_EQ(dir.LoadDir(c.path, c.recursive, c.fullnames, c.extensions), c.readable);
     EXPECT_EQ(Files(dir), c.files);
     EXPECT_EQ(Folders(dir), c.folders);
   }

@@ -2,9 +2,10 @@
 // quick widths against FreeType's own advances, the full table, font
 // registration with the system layer, and the catalogue ScanFonts fills.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -132,11 +133,25 @@ TEST_F(FontEngine, A33rdFontIsRefused) {
   EXPECT_FATAL(GetFace(32), "Font index 32 out of range!");
 }
 
-// A system object that counts the fonts offered to the desktop.
+// A system object that counts the fonts offered to the desktop, and follows
+// which bytes it holds: taken back bytes must still be there to read.
 class RegisteringSystem : public QuorSystemPC {
  public:
-  void RegisterFont(const void *, unsigned size) override { sizes.push_back(size); }
+  void RegisterFont(const void *bytes, unsigned size) override {
+    sizes.push_back(size);
+    held.push_back(bytes);
+  }
+  void UnregisterFont(const void *bytes) override {
+    auto found = std::find(held.begin(), held.end(), bytes);
+    ASSERT_NE(found, held.end()) << "bytes never registered";
+    held.erase(found);
+    // Still the font's bytes: a TrueType file starts 00 01 00 00.
+    EXPECT_EQ(memcmp(bytes, "\0\1\0\0", 4), 0);
+    released++;
+  }
   std::vector<unsigned> sizes;
+  std::vector<const void *> held;
+  int released = 0;
 };
 
 TEST_F(FontEngine, EveryLoadedFileIsOfferedToTheSystemLayer) {
@@ -147,6 +162,25 @@ TEST_F(FontEngine, EveryLoadedFileIsOfferedToTheSystemLayer) {
   Quor::SetSystem(nullptr);
   ASSERT_EQ(system.sizes.size(), 1u);
   EXPECT_EQ(system.sizes[0], ReadWholeFile(path).size());
+}
+
+// Bytes FreeType refuses are never offered to the desktop; the bytes of a
+// font it took are taken back before they are freed.
+TEST_F(FontEngine, OnlyAcceptedFontsAreOfferedAndEveryOfferIsTakenBack) {
+  RegisteringSystem system;
+  Quor::SetSystem(&system);
+  const std::string junk = "no font here, only text";
+  EXPECT_EQ(LoadFontData(junk.data(), unsigned(junk.size())), -1);
+  EXPECT_TRUE(system.sizes.empty());
+  std::vector<unsigned char> font = ReadFileBytes(VeraFont("VeraMoIt.ttf"));
+  ASSERT_EQ(LoadFontData(font.data(), unsigned(font.size())), 0);
+  ASSERT_EQ(system.held.size(), 1u);
+  EXPECT_NE(system.held[0], static_cast<const void *>(font.data()));  // the framework's own copy
+  CloseFontEngine();
+  EXPECT_EQ(system.released, 1);
+  EXPECT_TRUE(system.held.empty());
+  Quor::SetSystem(nullptr);
+  ASSERT_TRUE(InitFontEngine());  // for the fixture's own close
 }
 
 TEST_F(FontEngine, ARecordLoadedAgainAfterARestartKeepsNothingOfTheOldFont) {

@@ -262,6 +262,42 @@ TEST_F(TextLayout, ReadingPastTheEndIsFatal) {
   EXPECT_FATAL(text.DrawRun(0, 3, 0, 0, 0, 20), "reading past end of string!");
 }
 
+// Bytes that decode to 0 (a NUL, a stray continuation byte, an overlong
+// form) come from file names and files: they are measured, split and drawn
+// as U+FFFD, never the end of the program.
+TEST_F(TextLayout, BytesDecodingToNothingAreTheReplacementCharacter) {
+  struct Case {
+    const char *what;
+    std::string bytes;
+    QuorEncoding encoding;
+    std::string same;  // the text with U+FFFD in their place, as UTF-8
+  } cases[] = {
+      {"two stray continuation bytes", "a\x80\x80" "b", ENCODING_UTF8, "a\xEF\xBF\xBD" "b"},
+      {"a lone continuation byte at the end", "ab\x80", ENCODING_UTF8, "ab\xEF\xBF\xBD"},
+      {"an overlong NUL", "\xC0\x80" "a", ENCODING_UTF8, "\xEF\xBF\xBD" "a"},
+      {"a NUL byte in UTF-8", std::string("a\0b", 3), ENCODING_UTF8, "a\xEF\xBF\xBD" "b"},
+      {"a NUL byte in 8-bit text", std::string("a\0b", 3), ENCODING_8BIT, "a\xEF\xBF\xBD" "b"},
+  };
+  UseSurface(200, 60, 0xFFFFFFFF);
+  Quor::ResetClip();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    QuorText stray, replaced;
+    stray.GetString().SetString(c.bytes.data(), unsigned(c.bytes.size()));
+    stray.GetString().SetEncoding(c.encoding);
+    replaced.SetString(c.same.c_str());
+    replaced.GetString().SetEncoding(ENCODING_UTF8);
+    EXPECT_EQ(stray.GetWidth(), replaced.GetWidth());
+    int fit = 0;
+    EXPECT_GT(stray.CalcFit(0, int(c.bytes.size()), 1000, fit), 0);
+    EXPECT_EQ(fit, replaced.GetWidth());
+    EXPECT_EQ(stray.CalcLines(advance), replaced.CalcLines(advance));
+    EXPECT_EQ(stray.GetNumLines(), replaced.GetNumLines());
+    stray.Draw(0, 0, 200, 60);
+    stray.DrawColour(0, 0, 200, 60, 0xFF000000);
+  }
+}
+
 TEST_F(TextLayout, Utf8IsMeasuredByCodePoint) {
   // "é€a": 2 + 3 + 1 bytes, three characters; Vera has the first two.
   const char *bytes = "\xC3\xA9\xE2\x82\xAC" "a";

@@ -174,7 +174,7 @@ TEST(QuorImageIco, RefusedIconsStoreNoFrameAndSayWhy) {
   struct Case {
     const char *what;
     Bytes file;
-    const char *failure;  // null: not an icon at all, nothing to say
+    const char *failure;  // null: not an icon at all, a file of no known kind
   };
   std::vector<Case> cases;
   Bytes file = BuildIco({good});
@@ -209,7 +209,7 @@ TEST(QuorImageIco, RefusedIconsStoreNoFrameAndSayWhy) {
     EXPECT_EQ(image.GetNumFrames(), 0u);
     EXPECT_FALSE(image.IsValid());
     EXPECT_FALSE(image.IsOpenForRead());
-    EXPECT_EQ(FailureOf(image), test.failure ? test.failure : "");
+    EXPECT_EQ(FailureOf(image), test.failure ? test.failure : "not a GIF, JPEG, PNG, BMP or ICO picture");
   }
 }
 

@@ -95,6 +95,40 @@ TEST(QuorImageLoad, RecognisedByExtensionAnywhereInTheNameThenBySignature) {
   }
 }
 
+// A picture with nothing to show says why, in the words rastify prints.
+TEST(QuorImageLoad, AnUnreadableOrUnknownSourceGivesItsReason) {
+  std::filesystem::create_directory("folder.png");
+  WriteWholeFile("empty.gif", std::string());
+  WriteWholeFile("notes.txt", std::string("plain words, no picture"));
+  WriteWholeFile("fine.bmp", SolidBmp(2, 2, 9));
+  struct Case {
+    const char *name;
+    const char *reason;  // null: no failure
+  } cases[] = {
+      {"missing.png", "no such file"},
+      {"folder.png", "it is a directory"},
+      {"empty.gif", "the file is empty"},
+      {"notes.txt", "not a GIF, JPEG, PNG, BMP or ICO picture"},
+      {"fine.bmp", nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QuorImage picture;
+    picture.SetFilename(c.name);
+    EXPECT_EQ(picture.IsValid(), c.reason == nullptr);
+    if (c.reason) {
+      EXPECT_STREQ(picture.GetFailure(), c.reason);
+    } else {
+      EXPECT_EQ(picture.GetFailure(), nullptr);
+    }
+  }
+  // Bytes in memory of no known kind.
+  const char junk[] = "neither GIF nor PNG";
+  QuorImage memory;
+  memory.SetMemory(junk, sizeof junk);
+  EXPECT_STREQ(memory.GetFailure(), "not a GIF, JPEG, PNG, BMP or ICO picture");
+}
+
 TEST(QuorImageLoad, ACachedSizeWithAnUnchangedTimeStampReadsNothingUntilDrawn) {
   const char *name = "size-cache-stamp.bmp";
   WriteWholeFile(name, SolidBmp(2, 1, 10));

@@ -10,6 +10,8 @@
 #include "control_host.h"
 #include "quorimage_obj.h"
 #include "quorscrollbar.h"
+#include "quorskin.h"
+#include "quor_surface.h"
 #include "test_objects.h"
 
 namespace {
@@ -434,6 +436,59 @@ TEST_F(ImageObjTest, AnimationStopsWhenItsWindowClosesAndStartsAgainWhenShown) {
   EXPECT_FALSE(icon.IsAnimationRunning());
   EXPECT_EQ(Quor::GetNumUpdateCallbacks(), callbacks - 1);
   Quor::AddWindow(&other);
+  host.Draw();
+  EXPECT_TRUE(icon.IsAnimationRunning());
+  Quor::CloseWindow(&other);
+}
+
+// A viewer its owner draws directly, with no parent at all (onto a surface of
+// its own), keeps animating once drawn: nothing else would start it again.
+TEST_F(ImageObjTest, APictureWithNoParentAnimatesOnceItsOwnerDrawsIt) {
+  QuorImageObj loose;
+  loose.SetFilename("_busy.gif");
+  loose.SetAnimate(true);
+  loose.SetZone(0, 0, 32, 32);
+  QuorDrawSurface own;
+  own.Init(32, 32);
+  Quor::SetCurrentSurface(&own);
+  Quor::ResetClip();
+  loose.Draw();
+  Quor::SetCurrentSurface(Quor::GetRootSurface());
+  Quor::ResetClip();
+  ASSERT_TRUE(loose.IsAnimationRunning());
+  EXPECT_EQ(CountFrames(host, loose, 6, 100), 6);
+  EXPECT_TRUE(loose.IsAnimationRunning());
+}
+
+// A minimised window shows none of its objects: their animations stop, and
+// drawing them once the window is restored starts them again.
+TEST_F(ImageObjTest, AnimationStopsWhileItsWindowIsMinimised) {
+  QuorImage shared;
+  shared.SetFilename("_busy.gif");
+  QuorWindowObj other;
+  other.SetZone(60, 40, 200, 150);
+  QuorImageRefObj icon;
+  icon.SetImage(&shared);
+  icon.SetAnimate(true);
+  icon.SetZone(0, 0, 40, 40);
+  other.AddObject(&icon);
+  Quor::AddWindow(&other);
+  host.Draw();
+  ASSERT_TRUE(icon.IsAnimationRunning());
+  QuorRect r, close, full, minimize;
+  other.GetCorners(r);
+  Quor::GetSkin()->GetWindowButtonPositions(other.GetButtons(), r, close, full, minimize);
+  host.Click(minimize.lx + 2, minimize.ty + 2);
+  ASSERT_TRUE(other.IsMinimized());
+  QuorRect shown;
+  icon.GetCorners(shown);
+  ASSERT_LT(shown.ty, kHeight);  // still on the root window's area: only the minimising hides it
+  host.Tick(100);
+  EXPECT_FALSE(icon.IsAnimationRunning());
+  other.GetCorners(r);
+  Quor::GetSkin()->GetWindowButtonPositions(other.GetButtons(), r, close, full, minimize);
+  host.Click(minimize.lx + 2, minimize.ty + 2);
+  ASSERT_FALSE(other.IsMinimized());
   host.Draw();
   EXPECT_TRUE(icon.IsAnimationRunning());
   Quor::CloseWindow(&other);

@@ -244,6 +244,9 @@ class PngEntryImage : public QuorImage {
   // Decodes the stream at [offset, offset + length) of the open source; tells
   // whether the reader left the handle open, as its caller expects.
   bool ReadEntry(bool justsize, uint64_t offset, uint64_t length, bool &leftOpen) {
+    // A load of its own, as the icon decoder's is part of one: it starts
+    // without the reason the whole source (no picture itself) was given.
+    failure.Clear();
     if (!Open()) return false;
     bool result = ReadPNGStream(justsize, offset, length);
     leftOpen = IsOpenForRead();

@@ -6,6 +6,8 @@
 // chosen pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -518,6 +520,24 @@ TEST_F(InputBoxTest, WheelPastTheEndsWithNothingChangedEndsEditing) {
   EXPECT_EQ(log.codes.back(), EVENT_NOCHANGE);
 }
 
+// The host's wheel count may be any int: the most negative one moves the
+// caret to the last line (toward the user), the largest to the first.
+TEST_F(InputBoxTest, AWheelCountOfAnySizeMovesTheCaretWithoutOverflow) {
+  box.SetMultiLine(true);
+  box.SetSize(200, 80);
+  box.SetString("a\nb\nc\nd");
+  const QuorRect r = Corners();
+  host.Click(r.lx + 5, r.ty + 6);
+  ASSERT_TRUE(box.IsEditing());
+  host.SetMouse(r.lx + 5, r.ty + 6, false, false, INT_MIN);
+  host.Tick();
+  EXPECT_EQ(box.GetCursor(), 6);
+  host.SetMouse(r.lx + 5, r.ty + 6, false, false, INT_MAX);
+  host.Tick();
+  EXPECT_EQ(box.GetCursor(), 0);
+  box.EndEdit();
+}
+
 TEST_F(InputBoxTest, LeaveAtTheEndsEndsEditingOnTheFirstAndLastLine) {
   box.SetMultiLine(true);
   box.SetSize(200, 80);
@@ -566,6 +586,36 @@ TEST_F(InputBoxTest, MultiLineBoxWrapsAndScrollsLinesToTheCaret) {
   EXPECT_EQ(box.GetTopLine(), box.GetText().GetNumLines() - box.GetFullLines());
   box.ScrollLines(-100);
   EXPECT_EQ(box.GetTopLine(), 0);
+}
+
+// A new text set while the box is not being edited shows from its start;
+// while it is edited, the box keeps its place.
+TEST_F(InputBoxTest, ANewTextShowsFromItsStartUnlessTheBoxIsEdited) {
+  box.SetMultiLine(true);
+  box.SetSize(200, 60);
+  std::string longText, otherText;
+  for (int i = 0; i < 20; i++) {
+    longText += "line " + std::to_string(i) + "\n";
+    otherText += "other " + std::to_string(i) + "\n";
+  }
+  Edit(longText.c_str(), int(longText.size()));
+  Key(QUORKEY_END);  // scrolls to the caret at the end
+  box.EndEdit();
+  ASSERT_GT(box.GetTopLine(), 10);
+  box.SetString(otherText.c_str());
+  EXPECT_EQ(box.GetTopLine(), 0);
+  EXPECT_EQ(box.GetCursor(), 0);
+  EXPECT_EQ(box.GetScrollXPos(), 0);
+  box.PutCursorInView();  // the caret is where the text starts: nothing scrolls
+  EXPECT_EQ(box.GetTopLine(), 0);
+
+  Edit(longText.c_str(), int(longText.size()));
+  Key(QUORKEY_END);
+  const int top = box.GetTopLine();
+  ASSERT_GT(top, 10);
+  box.SetString(otherText.c_str());  // while editing
+  EXPECT_EQ(box.GetTopLine(), top);
+  box.EndEdit();
 }
 
 TEST_F(InputBoxTest, ValuesFollowTheTextWhenEditingEnds) {
@@ -727,6 +777,120 @@ TEST_F(InputBoxTest, DrawsTheTextSelectionAndCaret) {
   box.GetText().GetWidth(0, 4, width, height);
   EXPECT_EQ(host.Pixel(r.lx + 4 + width - 1, r.ty + 5), kBlack);
   EXPECT_EQ(host.Pixel(r.lx + 4 + width + 2, r.ty + 5), kWhite);
+}
+
+namespace {
+
+// The smallest rectangle holding every dark pixel within r.
+QuorRect DarkBounds(TestHost &host, const QuorRect &r) {
+  QuorRect found = {r.rx, r.by, r.lx, r.ty};
+  for (int y = r.ty; y < r.by; y++)
+    for (int x = r.lx; x < r.rx; x++)
+      if ((host.Pixel(x, y) & 0xFF) < 0x80) {
+        found.lx = std::min(found.lx, x);
+        found.ty = std::min(found.ty, y);
+        found.rx = std::max(found.rx, x + 1);
+        found.by = std::max(found.by, y + 1);
+      }
+  return found;
+}
+
+}  // namespace
+
+// Left, centred and right-aligned text: drawn, given its caret and clicked
+// where it stands, all three by the same place.
+TEST_F(InputBoxTest, AlignedTextIsDrawnCaretedAndClickedWhereItStands) {
+  box.SetString("abc");
+  const QuorRect r = Corners();
+  int width = 0, height = 0;
+  box.GetText().GetWidth(0, 3, width, height);
+  const int advance = width / 3;
+  const int usable = 200 - 4 - 2;
+  struct Case {
+    QuorTextAlign align;
+    int left;  // the text's start right of the text area's left
+  } cases[] = {{TEXT_ALIGN_LEFT, 0}, {TEXT_ALIGN_CENTRE, (usable - width) >> 1}, {TEXT_ALIGN_RIGHT, usable - width}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(int(c.align));
+    box.GetText().SetAlignment(c.align);
+    const int left = r.lx + 4 + c.left;
+    host.RedrawAll();
+    const QuorRect ink = DarkBounds(host, {r.lx + 2, r.ty + 2, r.rx - 2, r.by - 2});
+    EXPECT_GE(ink.lx, left - 2);
+    EXPECT_LE(ink.rx, left + width + 2);
+    EXPECT_GT(ink.rx - ink.lx, width / 2);
+
+    // Clicks: left of the text, inside its second character, right of it.
+    host.Tick(1000);
+    if (c.left > 10) {
+      host.Click(left - 6, r.ty + 12);
+      EXPECT_EQ(box.GetCursor(), 0);
+    }
+    host.Tick(1000);
+    host.Click(left + advance + advance / 2 - 1, r.ty + 12);
+    EXPECT_EQ(box.GetCursor(), 1);
+    if (c.left + width + 6 < usable) {
+      host.Tick(1000);
+      host.Click(left + width + 6, r.ty + 12);
+      EXPECT_EQ(box.GetCursor(), 3);
+    }
+
+    // The caret before the first character, at the text's start.
+    box.SetCursor(0);
+    while (!Quor::GetBlink()) host.Tick(100);
+    host.RedrawAll();
+    for (int dx = 0; dx < 3; dx++) EXPECT_EQ(host.Pixel(left + dx, r.ty + 6), kBlack) << dx;
+    box.EndEdit();
+    host.Tick(1000);
+  }
+}
+
+// Vertically centred lines stand in the middle of the box, and a click on the
+// second of two lines finds it there.
+TEST_F(InputBoxTest, VerticallyCentredLinesAreDrawnAndClickedInTheMiddle) {
+  box.SetMultiLine(true);
+  box.SetSize(200, 100);
+  box.SetString("ab\nab");
+  box.GetText().SetVAlignment(TEXT_VALIGN_CENTRE);
+  const QuorRect r = Corners();
+  host.RedrawAll();
+  const QuorRect ink = DarkBounds(host, {r.lx + 2, r.ty + 2, r.rx - 2, r.by - 2});
+  const int middle = (r.ty + r.by) / 2;
+  EXPECT_NEAR((ink.ty + ink.by) / 2, middle, 4);
+  // The second line's letters lie below the middle; a click there puts the
+  // caret on it.
+  host.Tick(1000);
+  host.Click(r.lx + 5, (middle + ink.by) / 2);
+  EXPECT_EQ(box.GetText().GetLineNum(box.GetCursor()), 1);
+  host.Tick(1000);
+  host.Click(r.lx + 5, (ink.ty + middle) / 2);
+  EXPECT_EQ(box.GetText().GetLineNum(box.GetCursor()), 0);
+  box.EndEdit();
+}
+
+// Whether the text wraps and whether a vertical bar is wanted go by the box's
+// whole height: a box two lines high wraps, a box of 51 pixels or more with
+// four lines or more gets its bar.
+TEST_F(InputBoxTest, WrappingAndTheBarGoByTheBoxsHeight) {
+  box.SetMultiLine(true);
+  const int step = box.GetText().GetLineHeight() + 2;
+  box.SetSize(200, 2 * step + 2);
+  box.SetString("many words that do not fit on one line of this box, many words");
+  box.BeginEdit();
+  box.EndEdit();
+  EXPECT_GT(box.GetText().GetNumLines(), 1);
+  // For the eye: the second line is shown, its lowest rows under the frame.
+  host.RedrawAll();
+  host.SaveRootPng(std::string(QUOR_TEST_OUTPUT_DIR) + "/input_box_two_lines.png");
+
+  box.SetString("1\n2\n3\n4\n5");
+  for (int height : {50, 51, 56}) {
+    SCOPED_TRACE(height);
+    box.SetSize(200, height);
+    box.PutCursorInView();
+    const bool bar = (box.GetBehaviour() & QuorInputBoxObj::INPUTFLAG_VBAR) != 0;
+    EXPECT_EQ(bar, height > 50);
+  }
 }
 
 TEST_F(InputBoxTest, PasswordShowsOneStarPerCharacter) {

@@ -381,6 +381,65 @@ TEST_F(ObjectTest, DestroyingObjectsLeavesEveryListConsistent) {
   EXPECT_EQ(d.GetParent(), nullptr);
 }
 
+TEST_F(ObjectTest, NewGroupsDetachTheChildrenHeldBefore) {
+  // The children leave with the old lists: deleting the container first and a
+  // child afterwards touches no freed container.
+  Panel *panel = new Panel;
+  Box *a = new Box, *b = new Box;
+  panel->AddObject(a);
+  panel->AddObject(b);
+  panel->SetNumGroups(2);
+  EXPECT_EQ(a->GetParent(), nullptr);
+  EXPECT_EQ(b->GetParent(), nullptr);
+  EXPECT_EQ(panel->GetGroupSize(0), 0);
+  EXPECT_EQ(panel->GetGroupSize(1), 0);
+  delete panel;
+  delete a;
+  delete b;
+}
+
+TEST_F(ObjectTest, DeletingChildrenFreesEachOnceEvenWhenAttachedElsewhere) {
+  Panel holder, other;
+  Box *moved = new Box, *stays = new Box;
+  Box kept;
+  holder.AddObject(moved);
+  holder.AddObject(stays);
+  holder.AddObject(&kept);
+  other.AttachUnlisted(moved);  // still in holder's list, its parent now other
+  holder.DelObject(&kept);
+  holder.DeleteChildren(true);
+  EXPECT_EQ(holder.GetNumChildren(), 0);
+
+  // Detaching without deleting leaves a child attached elsewhere its parent.
+  Box elsewhere;
+  holder.AddObject(&elsewhere);
+  other.AttachUnlisted(&elsewhere);
+  holder.DeleteChildren(false);
+  EXPECT_EQ(holder.GetNumChildren(), 0);
+  EXPECT_EQ(elsewhere.GetParent(), &other);
+}
+
+TEST_F(ObjectTest, InputToAllGoesOnPastAChildThatLeavesDuringItsInput) {
+  Panel panel(0, 0, 200, 100);
+  panel.SetInputToAll(true);
+  background->AddObject(&panel);
+  Box leaves(0, 0, 50, 50), next(0, 0, 50, 50), last(0, 0, 50, 50);
+  Box *deleted = new Box(0, 0, 50, 50);
+  panel.AddObject(&leaves);
+  panel.AddObject(&next);
+  panel.AddObject(deleted);
+  panel.AddObject(&last);
+  leaves.onInput = [](Box *box) { box->GetParent()->DelObject(box); };
+  deleted->onInput = [](Box *box) { delete box; };
+  Quor::SetMouse(5, 5, 0, false, false);
+  EXPECT_FALSE(panel.UpdateChildren(0));
+  EXPECT_EQ(leaves.inputs, 1);
+  EXPECT_EQ(next.inputs, 1);
+  EXPECT_EQ(last.inputs, 1);
+  EXPECT_EQ(panel.GetNumChildren(), 2);
+  EXPECT_EQ(leaves.GetParent(), nullptr);
+}
+
 TEST_F(ObjectTest, AnObjectMovesBetweenContainersWithoutStayingInTheOld) {
   Panel one, two;
   Box box;

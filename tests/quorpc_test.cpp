@@ -194,6 +194,19 @@ TEST(QuorSystemPC, ShellExecHandsTheFileToTheDesktopOpener) {
   EXPECT_EQ(WaitForFile("opened.txt", "1|my file;$(id) `x`.txt"), "1|my file;$(id) `x`.txt");
 }
 
+// A name beginning with "-" would be read by the opener as an option.
+TEST(QuorSystemPC, ShellExecPassesANameBeginningWithADashAsAPath) {
+  ASSERT_EQ(mkdir("bin", 0755), 0);
+  std::ofstream("bin/xdg-open") << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > opened.tmp && mv opened.tmp opened.txt\n";
+  ASSERT_EQ(chmod("bin/xdg-open", 0755), 0);
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  PathForTest path(std::string(here) + "/bin:/usr/bin:/bin");
+  QuorSystemPC system;
+  system.ShellExec("--help.txt");
+  EXPECT_EQ(WaitForFile("opened.txt", "1|./--help.txt"), "1|./--help.txt");
+}
+
 TEST(QuorSystemPC, ShellExecWithoutAnOpenerDoesNothing) {
   ASSERT_EQ(mkdir("empty", 0755), 0);
   char here[4096];

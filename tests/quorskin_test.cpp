@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fatal.h"
 #include "picture_writers.h"
@@ -238,6 +239,46 @@ TEST_F(DefaultSkin, WindowAtChosenPixels) {
   skin->DrawWindowNoFrame(nullptr, {0, 0, 5, 5});
   EXPECT_EQ(At(4, 4), kWindowColour);
   EXPECT_EQ(At(5, 5), kBackground);
+}
+
+// The limit on pictures holding pixels never takes a part away: however many
+// other pictures are drawn, the metrics stay those of the artwork and the
+// window icon keeps being drawn.
+TEST_F(DefaultSkin, PartsKeepTheirSizesWhateverTheLimitOnLoadedPictures) {
+  Quor::Close();
+  ASSERT_TRUE(Quor::Init(nullptr, 0, 0, 0, 0, 3));
+  skin = static_cast<QuorDefaultSkin *>(Quor::GetSkin());
+  Quor::SetCurrentSurface(&surface);
+  Quor::ResetClip();
+  skin->SetWindowIcon("_folder.gif");
+  const char *others[] = {"_back.gif",   "_forward.gif", "_drive.gif",   "_file.gif",   "_newfolder.gif",
+                          "_upfolder.gif", "_locked.gif",  "_unlocked.gif", "_play.gif",  "_pause.gif",
+                          "_reload.gif", "_reload2.gif", "_tc2.gif"};
+  for (int round = 0; round < 2; round++) {
+    skin->DrawWindow(nullptr, {10, 10, 310, 210}, 7, 0);
+    for (const char *name : others) {
+      QuorImage picture;
+      picture.SetFilename(name);
+      ASSERT_TRUE(picture.Draw(0, 0, 0)) << name;
+      EXPECT_LE(QuorImage::GetLoadedCount(), 3) << name;
+    }
+  }
+  QuorRect edges;
+  skin->GetWindowEdges(edges);
+  EXPECT_EQ((std::vector<int>{edges.lx, edges.ty, edges.rx, edges.by}), (std::vector<int>{4, 30, 4, 4}));
+  EXPECT_EQ(skin->GetScrollbarWidth(), 17);
+  EXPECT_EQ(skin->GetScrollbarHeight(), 17);
+  int first = 0, second = 0, thumb = 0;
+  skin->GetScrollbarSizes(true, first, second, thumb);
+  EXPECT_EQ((std::vector<int>{first, second, thumb}), (std::vector<int>{17, 17, 15}));
+  QuorRect close, full, minimize;
+  skin->GetWindowButtonPositions(7, {0, 0, 300, 200}, close, full, minimize);
+  EXPECT_EQ((std::vector<int>{close.lx, close.ty, close.rx, close.by}), (std::vector<int>{270, 4, 291, 25}));
+  for (int part = 0; part < SKINPART_COUNT; part++) EXPECT_TRUE(skin->GetPart(part).IsValid()) << "part " << part;
+
+  surface.Clear(kBackground);
+  skin->DrawWindow(nullptr, {10, 10, 310, 210}, 7, 0);
+  EXPECT_EQ(At(16 + 8, 18 + 8), Part(SKINPART_WINDOWICON, 8, 8));
 }
 
 // Where the rows of a vertical thumb come from: the spare rows beside the caps

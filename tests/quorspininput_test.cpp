@@ -3,10 +3,12 @@
 // its look: the arrows at both ends and the sunken box between them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "control_host.h"
 #include "quorspininput.h"
+#include "quorspin.h"
 #include "test_objects.h"
 
 namespace {
@@ -98,6 +100,41 @@ TEST_F(SpinInputTest, DrawsArrowsAtTheEndsAndTheBoxBetween) {
   EXPECT_NE(host.Pixel(40 + 8, 60), grey);
   EXPECT_NE(host.Pixel(40 + 92, 60), grey);
   EXPECT_EQ(host.Pixel(40 + 78, 60), 0xFFFFFFFFu);  // the white inside of the box, clear of the text
+}
+
+// The smallest rectangle holding every dark pixel within r.
+QuorRect DarkBounds(TestHost &host, const QuorRect &r) {
+  QuorRect found = {r.rx, r.by, r.lx, r.ty};
+  for (int y = r.ty; y < r.by; y++)
+    for (int x = r.lx; x < r.rx; x++)
+      if ((host.Pixel(x, y) & 0xFF) < 0x80) {
+        found.lx = std::min(found.lx, x);
+        found.ty = std::min(found.ty, y);
+        found.rx = std::max(found.rx, x + 1);
+        found.by = std::max(found.by, y + 1);
+      }
+  return found;
+}
+
+// Both spins centre their text both ways: the input's text stands about its
+// middle, where a spin label of the same size shows the same text.
+TEST_F(SpinInputTest, TextSitsAboutTheMiddleAsOnASpinLabel) {
+  spin.SetString("12");
+  QuorSpinTextObj label;
+  label.SetZone(0, 40, 100, 20);
+  label.GetText().SetString("12");
+  panel.AddObject(&label);
+  host.RedrawAll();
+  host.SaveRootPng(std::string(QUOR_TEST_OUTPUT_DIR) + "/spin_input_centred.png");
+  // Inside the box's sunken frame and clear of the arrows.
+  const QuorRect input = DarkBounds(host, {40 + 18, 50 + 2, 40 + 82, 50 + 18});
+  const QuorRect shown = DarkBounds(host, {40 + 18, 90 + 2, 40 + 82, 90 + 18});
+  ASSERT_LT(input.lx, input.rx);
+  EXPECT_NEAR((input.lx + input.rx) / 2.0, 40 + 50, 2.0);
+  EXPECT_NEAR((input.ty + input.by) / 2.0, 50 + 10, 3.0);
+  EXPECT_NEAR(input.lx, shown.lx, 1);
+  EXPECT_NEAR(input.ty - 50, shown.ty - 90, 1);
+  panel.DelObject(&label);
 }
 
 TEST_F(SpinInputTest, HandlerDeletingTheSpinOnAStep) {

@@ -77,6 +77,11 @@ TEST(QuorStringUtf8, GetCodepoint) {
       {ENCODING_UTF8, "a", 0, 'a', 1},
       {ENCODING_UTF8, "\xFF", 0, 0xFF, 1},
       {ENCODING_UTF8, "\x80\x80", 0, 0, 2},             // continuation bytes are not validated
+      // Bytes that decode to 0 (QuorText measures and draws them as U+FFFD):
+      {ENCODING_UTF8, "\x80", 0, 0, 1},                   // a lone continuation byte
+      {ENCODING_UTF8, "\xC0\x80", 0, 0, 2},              // an overlong NUL
+      {ENCODING_UTF8, std::string("a\0", 2), 1, 0, 1},    // a NUL byte inside the length
+      {ENCODING_8BIT, std::string("a\0", 2), 1, 0, 1},
       {ENCODING_UTF8, "\xC3\xA9", 1, 0x09 << 6, 1},     // a lone continuation byte as a lead, cut short
       {ENCODING_UTF8, std::string("\xC3\0x", 3), 0, 0xC0, 2},  // a NUL inside the length is read
       // Cut short by the end: missing continuation bytes count as zero bits and

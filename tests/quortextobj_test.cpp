@@ -51,6 +51,53 @@ TEST_F(TextLabelTest, ChangesOfTheTextGrowTheLabelButNeverShrinkIt) {
   EXPECT_EQ(label.GetZoneH(), 100);
 }
 
+// Whatever changes how a label's text looks redraws the label: the next draw
+// pass repaints it, so an old highlight does not stay on screen.
+TEST_F(TextLabelTest, EveryChangeOfTheTextsLookRedrawsTheLabel) {
+  QuorTextObj label;
+  label.SetZone(10, 10, 120, 30);
+  window.AddObject(&label);
+  QuorText &text = label.GetText();
+  text.SetString("Look");
+  struct Case {
+    const char *what;
+    void (*change)(QuorText &text);
+  } cases[] = {
+      {"SetBGColour", [](QuorText &t) { t.SetBGColour(0xFFFFFF00); }},
+      {"SetBackground off", [](QuorText &t) { t.SetBackground(false); }},
+      {"SetBackground on", [](QuorText &t) { t.SetBackground(true); }},
+      {"SetUnderline", [](QuorText &t) { t.SetUnderline(true); }},
+      {"SetFlags", [](QuorText &t) { t.SetFlags(0); }},
+      {"SetRepeatingTabs", [](QuorText &t) { t.SetRepeatingTabs(true); }},
+      {"SetAlignment", [](QuorText &t) { t.SetAlignment(TEXT_ALIGN_RIGHT); }},
+      {"SetVAlignment", [](QuorText &t) { t.SetVAlignment(TEXT_VALIGN_BOTTOM); }},
+      {"SetAlpha", [](QuorText &t) { t.SetAlpha(0.5); }},
+      {"SetLetterSpacing", [](QuorText &t) { t.SetLetterSpacing(2); }},
+      {"AddTabStop", [](QuorText &t) { t.AddTabStop(40); }},
+      {"ClearTabStops", [](QuorText &t) { t.ClearTabStops(); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    host.Draw();
+    ASSERT_EQ(Quor::GetDirtyCount(), 0);
+    c.change(text);
+    ASSERT_EQ(Quor::GetDirtyCount(), 1);
+    const QuorRect &dirty = Quor::GetDirtyArea(0);
+    EXPECT_LE(dirty.lx, 10);
+    EXPECT_LE(dirty.ty, 10);
+    EXPECT_GE(dirty.rx, 130);
+    EXPECT_GE(dirty.by, 40);
+  }
+
+  // The highlight goes from the screen with the flag.
+  text.SetBGColour(0xFFFFFF00);
+  host.Draw();
+  EXPECT_EQ(host.Pixel(12, 12), 0xFFFFFF00u);
+  text.SetBackground(false);
+  host.Draw();
+  EXPECT_NE(host.Pixel(12, 12), 0xFFFFFF00u);
+}
+
 TEST_F(TextLabelTest, ShrinkFontToFitKeepsTheLabelsSizeAndReturnsTheTextsHeight) {
   struct Case {
     const char *text;

@@ -25,6 +25,7 @@ class Box : public QuorObj {
     sawClick = Quor::GetMouseClickFirst();
     sawTickTime = Quor::GetTickTime();
     sawShowHint = Quor::GetShowHint();
+    sawWheel = Quor::GetMouseWheel();
     bool used = usesInput;
     if (onInput) onInput(this);  // may delete the box: nothing of it is read afterwards
     return used;
@@ -55,6 +56,7 @@ class Box : public QuorObj {
   bool sawClick = false;
   int sawTickTime = -1;
   bool sawShowHint = false;
+  int sawWheel = 0;
   void (*onInput)(Box *box) = nullptr;
 };
 

@@ -97,10 +97,6 @@ bool QuorSDLHost::Open(const QuorSDLHostOptions &options, std::string &error) {
     Close();
     return false;
   }
-  // Quor::Init adds the root window without making it the background's
-  // current child, and a window that is not current takes no pointer input
-  // but clicks: made current, it answers hovering and the wheel from the start.
-  Quor::GetBackground()->SetCurrentChild(Quor::GetRootWindow());
   if (LoadFont("font.ttf") != 0 || LoadFont("fontb.ttf") != 1) Quor::Trace("SDL host: the archive's fonts did not load\n");
   if (!MakeTexture(error)) {
     Close();

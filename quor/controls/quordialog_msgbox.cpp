@@ -22,6 +22,7 @@ constexpr Kind kKinds[QuorMsgBoxObj::kNumKinds] = {
 };
 
 constexpr int kButtonWidth = 60, kButtonHeight = 20, kButtonPitch = 80;
+constexpr int kCaptionFrame = 6;     // a framed button's caption is this much narrower than the button
 constexpr int kWrapMargin = 64;     // the message is wrapped this much inside the screen
 constexpr int kScreenReserve = 150;  // the message may be this much shorter than the screen at most
 
@@ -68,14 +69,18 @@ void QuorMsgBoxObj::Build(int buttons, const char *text) {
     if (!(buttons & kKinds[i].value)) continue;
     QuorButtonObj &button = buttonObjs[i];
     button.SetCaption(Quor::GetString(kKinds[i].word)->GetString());
-    // A caption wider than the button would be split over two lines and cut
-    // off: such a button grows to its caption, and the next moves along.
-    const int width = std::max(kButtonWidth, button.GetCaption().GetWidth() + 16);
+    // A framed button shows its caption inside a 3-pixel frame on each side:
+    // 54 pixels of a 60-pixel button. A caption wider than that would be split
+    // over two lines and cut off: only such a button grows to its caption
+    // (with 8 pixels to spare on each side), and the next moves along by as
+    // much. The others keep their 60 pixels and their 80-pixel pitch.
+    const int captionWidth = button.GetCaption().GetWidth();
+    const int width = captionWidth > kButtonWidth - kCaptionFrame ? captionWidth + 16 : kButtonWidth;
     button.SetZone(x, height + 20, width, kButtonHeight);
     button.SetEventHandler(this, OnButton);
     AddObject(&button);
     shown.SetEntry(uint32_t(numShown++), &button);
-    x += std::max(kButtonPitch, width + kButtonPitch - kButtonWidth);
+    x += width + kButtonPitch - kButtonWidth;
   }
   if (buttons & MSGBOX_OK) SetCurrentChild(&buttonObjs[2]);
 

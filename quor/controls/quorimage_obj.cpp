@@ -32,16 +32,23 @@ bool OnRootWindow(const QuorRect &r) {
   return r.lx < root->GetZoneW() && r.rx > 0 && r.ty < root->GetZoneH() && r.by > 0;
 }
 
-// An animation runs only while its object can be seen: on the root window's
-// area and in a window that is shown. The objects of a closed window keep no
-// update callback running; drawing them again starts it again.
+// An animation runs only while its object can be seen. An object in the tree
+// must lie on the root window's area, in a window that is shown: in the
+// background's list and not minimised. The objects of a closed or minimised
+// window keep no update callback running; drawing them again starts it again.
+// An object with no parent at all is drawn by its owner directly (onto a
+// surface of its own, say): having been drawn, it goes on animating.
 bool AnimationShown(const QuorObj &object) {
+  if (!object.GetParent()) return true;
   QuorRect r;
   object.GetCorners(r);
   if (!OnRootWindow(r)) return false;
-  const QuorObj *top = &object;
-  while (top->GetParent()) top = top->GetParent();
-  return top == static_cast<const QuorObj *>(Quor::GetBackground());
+  const QuorObj *window = &object;
+  while (window->GetParent() && window->GetParent() != static_cast<const QuorObj *>(Quor::GetBackground()))
+    window = window->GetParent();
+  if (!window->GetParent()) return false;  // the top is not the background: a closed window
+  const QuorWindowObj *shown = dynamic_cast<const QuorWindowObj *>(window);
+  return !shown || !shown->IsMinimized();
 }
 
 // Counts the tick towards the current frame's delay and moves to the next

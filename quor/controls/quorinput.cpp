@@ -57,6 +57,17 @@ void QuorInputBoxObj::TextChanged() {
   Dirty();
 }
 
+void QuorInputBoxObj::StringChanged() {
+  if (quiet) return;
+  // Editing changes the string key by key and keeps its place; a text set
+  // from outside starts at the top, not where the last one was scrolled to.
+  if (!IsEditing()) {
+    topLine = scrollX = cursor = anchor = 0;
+    state &= ~INPUTSTATE_SELECTION;
+  }
+  TextChanged();
+}
+
 void QuorInputBoxObj::SetThousands(bool on) {
   thousands = on ? 1 : 0;
   Dirty();

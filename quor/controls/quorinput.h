@@ -108,7 +108,9 @@ class QuorInputBoxObj : public QuorObj {
   // OBJCONTROL_SKIP: a read-only box is passed over in tab order.
   void Control(int code, bool &answer) override;
 
-  // The edited text. Changing its string or style lays the box out again.
+  // The edited text. Changing its string or style lays the box out again; a
+  // string set while the box is not being edited shows from its start (the
+  // caret at 0, the first line at the top, no sideways scroll).
   QuorText &GetText() { return text; }
   const QuorString &GetString() const { return text.GetString(); }
   void SetString(const char *value) { text.SetString(value); }
@@ -213,7 +215,7 @@ class QuorInputBoxObj : public QuorObj {
   class BoxText : public QuorText {
    public:
     explicit BoxText(QuorInputBoxObj *owner) : owner(owner) {}
-    void StringChanged() override { owner->TextChanged(); }
+    void StringChanged() override { owner->StringChanged(); }
     void TextChanged() override { owner->TextChanged(); }
 
    private:
@@ -224,6 +226,7 @@ class QuorInputBoxObj : public QuorObj {
   struct Line {
     int top, height, start, end;
     bool soft;  // wrapped: its end is the next line's start
+    int width;
   };
   // Where the text area starts inside the box (plus the indent on the left).
   static constexpr int kTextLeft = 4;
@@ -232,6 +235,8 @@ class QuorInputBoxObj : public QuorObj {
   void SetBehaviour(unsigned flag, bool on);
   void SetState(unsigned flag, bool on);
   void TextChanged();
+  // A new text while the box is not being edited shows from its start.
+  void StringChanged();
 
   // --- quorinput_layout.cpp ---
   bool LayoutNeeded() const;
@@ -245,6 +250,13 @@ class QuorInputBoxObj : public QuorObj {
   // or before x, never past a wrapped line's end.
   int FitOnLine(const Line &line, int x);
   int WidthBefore(const Line &line, int pos);
+  // The text's alignment: how far right of the text area's left a line
+  // starts (centred or right-aligned lines that fit the area; 0 otherwise),
+  // and where line 0's top stands on the root surface for a box at r (the
+  // text area's top, or the lines centred in the box inside its frame when
+  // they fit or are one). Drawing, the caret and the mouse all go by these.
+  int AlignedLeft(const Line &line) const;
+  int TextTop(const QuorRect &r);
   // PutCursorInView; false when its event deleted the box.
   bool ShowCursor();
   void CountVisibleLines();
@@ -301,7 +313,7 @@ class QuorInputBoxObj : public QuorObj {
   bool LeaveByMouse();
 
   // --- quorinput_draw.cpp ---
-  void DrawLines(const QuorRect &area, int cursorPos, int anchorPos, bool caret, bool selection);
+  void DrawLines(const QuorRect &r, const QuorRect &area, int cursorPos, int anchorPos, bool caret, bool selection);
 
   BoxText text;
   unsigned behaviour = INPUTFLAG_LAYOUTDIRTY;

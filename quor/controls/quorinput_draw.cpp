@@ -1,6 +1,7 @@
 // QuorInputBoxObj's drawing: the sunken box, the shown lines with the
 // selection inverted, the caret, and the forms a password or a number with
 // separators is shown in.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,7 @@ void QuorInputBoxObj::Draw() {
     if (vbar && (behaviour & INPUTFLAG_VBAR)) vbar->Draw();
     if (hbar && (behaviour & INPUTFLAG_HBAR)) hbar->Draw();
   }
-  DrawLines(area, shownCursor, shownAnchor, caret, HasSelection());
+  DrawLines(r, area, shownCursor, shownAnchor, caret, HasSelection());
 
   if (copied) {
     text.GetString().SetString(&kept);
@@ -128,9 +129,12 @@ void QuorInputBoxObj::Draw() {
   Quor::PopClip();
 }
 
-void QuorInputBoxObj::DrawLines(const QuorRect &area, int cursorPos, int anchorPos, bool caret, bool selection) {
+void QuorInputBoxObj::DrawLines(const QuorRect &r, const QuorRect &area, int cursorPos, int anchorPos, bool caret,
+                                bool selection) {
+  // Centred lines may start above the text area's top, within the frame.
+  const int textTop = TextTop(r);
   Quor::PushClip();
-  Quor::ShrinkClip(area.lx, area.ty, area.rx, area.by);
+  Quor::ShrinkClip(area.lx, std::min(area.ty, std::max(textTop, r.ty + 2)), area.rx, area.by);
   if (selection)
     text.SetSelection(anchorPos < cursorPos ? anchorPos : cursorPos, anchorPos < cursorPos ? cursorPos : anchorPos);
   else
@@ -146,11 +150,11 @@ void QuorInputBoxObj::DrawLines(const QuorRect &area, int cursorPos, int anchorP
     shownY = follower->GetY();
   }
 
-  const int left = area.lx - shownX;
   int caretLine = LineOf(cursorPos);
   for (int index = text.GetLineNumPix(shownY); index < lines; index++) {
     const Line line = GetLineAt(index);
-    const int y = area.ty + line.top - shownY;
+    const int left = area.lx - shownX + AlignedLeft(line);
+    const int y = textTop + line.top - shownY;
     if (y >= area.by) break;
     if (line.end > line.start) text.DrawRun(line.start, line.end - line.start, left, left, y, line.height);
     if (caret && index == caretLine) {

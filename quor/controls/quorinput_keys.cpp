@@ -126,7 +126,7 @@ bool QuorInputBoxObj::KeyInput(int key, QuorObjWatch &watch) {
     state &= ~INPUTSTATE_SELECTION;
     anchor = cursor;
   }
-  ShowCursor();
-  Dirty();
+  // The caret's event may have deleted the box.
+  if (ShowCursor()) Dirty();
   return true;
 }

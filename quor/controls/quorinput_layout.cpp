@@ -23,9 +23,14 @@ void QuorInputBoxObj::Layout() {
   anchor = CharStart(anchor);
 
   // The text area: inside the sunken frame, 4 pixels from the left (plus the
-  // indent) and the top, 2 from the right and the bottom.
+  // indent) and the top, 2 from the right and the bottom. Scrolling keeps the
+  // caret's line within it.
   usableWidth = w - kTextLeft - indent - 2;
   usableHeight = h - kTextTop - 2;
+  // Whether the text wraps and whether a vertical bar is wanted are decided on
+  // the box's whole height: a box two lines high wraps, though the second line
+  // may lose its lowest rows to the frame.
+  int boxHeight = h;
   QuorSkin *skin = Quor::GetSkin();
   // Without word wrap a horizontal bar scrolls the text sideways; it takes
   // its height from the text area whether it shows or not.
@@ -34,19 +39,22 @@ void QuorInputBoxObj::Layout() {
   } else {
     if (!hbar) hbar = MakeBar(false);
     behaviour |= INPUTFLAG_HBAR;
-    if (skin) usableHeight -= skin->GetScrollbarHeight();
+    if (skin) {
+      usableHeight -= skin->GetScrollbarHeight();
+      boxHeight -= skin->GetScrollbarHeight();
+    }
   }
   if (usableWidth < 1) usableWidth = 1;
   if (usableHeight < 1) usableHeight = 1;
 
   const int lineStep = text.GetLineHeight() + 2;
-  fullLines = lineStep > 0 ? usableHeight / lineStep : 1;
+  fullLines = lineStep > 0 ? boxHeight / lineStep : 1;
   if (fullLines < 1) fullLines = 1;
 
   // A box of more than 50 pixels whose text has 4 lines or more gets a
   // vertical bar, and the text the width the bar leaves.
   text.CalcLines(usableWidth);
-  if (usableHeight <= 50 || text.GetNumLines() < 4) {
+  if (boxHeight <= 50 || text.GetNumLines() < 4) {
     behaviour &= ~INPUTFLAG_VBAR;
   } else {
     if (!vbar) vbar = MakeBar(true);
@@ -78,9 +86,42 @@ int QuorInputBoxObj::LineCount() {
 QuorInputBoxObj::Line QuorInputBoxObj::GetLineAt(int index) {
   if (index < text.GetNumLines()) {
     const QuorTextLine *line = text.GetLine(index);
-    return {line->top, line->height, line->start, line->end, !line->hard};
+    return {line->top, line->height, line->start, line->end, !line->hard, line->width};
   }
-  return {text.GetTotalHeight(), text.GetLineHeight(), Length(), Length(), false};
+  return {text.GetTotalHeight(), text.GetLineHeight(), Length(), Length(), false, 0};
+}
+
+int QuorInputBoxObj::AlignedLeft(const Line &line) const {
+  const int spare = usableWidth - line.width;
+  if (spare <= 0) return 0;  // a line wider than the area scrolls from its start
+  switch (text.GetAlignment()) {
+    case TEXT_ALIGN_RIGHT:
+      return spare;
+    case TEXT_ALIGN_CENTRE:
+      return spare >> 1;  // halved toward minus infinity, as text drawing centres
+    default:
+      return 0;
+  }
+}
+
+int QuorInputBoxObj::TextTop(const QuorRect &r) {
+  const int top = r.ty + kTextTop;
+  const unsigned vertical = text.GetVAlignment();
+  if (vertical != TEXT_VALIGN_CENTRE && vertical != TEXT_VALIGN_BOTTOM) return top;
+  if (LayoutNeeded()) Layout();
+  // The lines with the gap below each, as text drawing aligns them, inside
+  // the sunken frame (above a horizontal bar).
+  const int lines = LineCount();
+  const Line last = GetLineAt(lines - 1);
+  const int block = last.top + last.height + 2;
+  int inside = h - 4;
+  QuorSkin *skin = Quor::GetSkin();
+  if ((behaviour & INPUTFLAG_HBAR) && skin) inside -= skin->GetScrollbarHeight();
+  // Lines that do not fit scroll from the top instead; a single line is
+  // centred all the same, its ends cut off evenly.
+  if (lines > 1 && block > inside) return top;
+  const int spare = inside - block;
+  return r.ty + 2 + (vertical == TEXT_VALIGN_CENTRE ? spare / 2 : spare);
 }
 
 int QuorInputBoxObj::LineTop(int index) {
@@ -143,17 +184,19 @@ bool QuorInputBoxObj::ShowCursor() {
   }
   const int oldTop = topLine, oldScroll = scrollX;
   const int line = LineOf(cursor);
+  const Line caretLine = GetLineAt(line);
   if (line < topLine) {
     topLine = line;
   } else {
-    const Line caretLine = GetLineAt(line);
     const int bottom = caretLine.top + caretLine.height + 2;
     while (topLine < line && bottom - GetLineAt(topLine).top > usableHeight) topLine++;
   }
   CountVisibleLines();
-  const int x = WidthBefore(GetLineAt(line), cursor);
-  if (wrapWidth != kNoWrap)
-    scrollX = 0;  // wrapped lines fit the width: nothing to scroll sideways
+  const int x = AlignedLeft(caretLine) + WidthBefore(caretLine, cursor);
+  const bool aligned = text.GetAlignment() == TEXT_ALIGN_CENTRE || text.GetAlignment() == TEXT_ALIGN_RIGHT;
+  // Lines that fit the width (wrapped, or aligned within it) never scroll sideways.
+  if (wrapWidth != kNoWrap || (aligned && textWidth <= usableWidth))
+    scrollX = 0;
   else if (x < scrollX)
     scrollX = x;
   else if (x - scrollX + kCaretInsideRight > usableWidth)
@@ -173,8 +216,10 @@ bool QuorInputBoxObj::MoveLines(int n) {
   if (target < 0) target = 0;
   if (target > lines - 1) target = lines - 1;
   if (target == from) return false;
-  const int x = WidthBefore(GetLineAt(from), cursor);
-  cursor = FitOnLine(GetLineAt(int(target)), x);
+  // The caret keeps its place across, aligned lines or not.
+  const Line fromLine = GetLineAt(from), targetLine = GetLineAt(int(target));
+  const int x = AlignedLeft(fromLine) + WidthBefore(fromLine, cursor);
+  cursor = FitOnLine(targetLine, x - AlignedLeft(targetLine));
   ShowCursor();
   return true;
 }

@@ -1,5 +1,7 @@
 // QuorInputBoxObj's input tick: starting and ending editing, the mouse
 // placing the caret and dragging a selection, the wheel, then the key.
+#include <climits>
+
 #include "quorinput.h"
 #include "quorscrollbar.h"
 
@@ -75,7 +77,8 @@ bool QuorInputBoxObj::EditInput(bool began, QuorObjWatch &watch) {
   Quor::ClearMouseWheel();
   if (wheel != 0) {
     used = true;
-    bool moved = MoveLines(-wheel);
+    // The host's wheel count is not trusted to stay small: -INT_MIN is no int.
+    bool moved = MoveLines(wheel == INT_MIN ? INT_MAX : -wheel);
     if (!watch.Alive()) return true;
     if (!moved && savedText && SameAsSaved()) {
       EndEdit();
@@ -109,7 +112,7 @@ bool QuorInputBoxObj::MouseSelect() {
   // A drag beyond the text moves the caret at a steady pace; a press places
   // it where the mouse is.
   const int textLeft = r.lx + kTextLeft + indent;
-  const int textTop = r.ty + kTextTop;
+  const int textTop = TextTop(r);
   Line line = GetLineAt(LineOf(cursor));
   if (!pressed && mouseX < r.lx + indent + kLeftDragEdge) {
     if (stepNow && cursor > line.start) cursor -= CharSizeBefore(cursor);
@@ -144,7 +147,8 @@ bool QuorInputBoxObj::MouseSelect() {
     // Below the last line of a text ending in a line feed: its empty line.
     if (LineCount() > text.GetNumLines() && mouseY - textTop + top >= text.GetTotalHeight())
       index = LineCount() - 1;
-    cursor = FitOnLine(GetLineAt(index), mouseX + scrollX - textLeft);
+    const Line pointed = GetLineAt(index);
+    cursor = FitOnLine(pointed, mouseX + scrollX - textLeft - AlignedLeft(pointed));
     if (!ShowCursor()) return false;
   }
   // A press starts a new selection unless the host reports the extend

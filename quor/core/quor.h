@@ -105,8 +105,14 @@ class Quor {
   static void SaveSizeCache();
 
   // --- Diagnostics -------------------------------------------------------
-  // Appends formatted text to quor.log in the working directory.
+  // Appends formatted text to the trace file (quor.log in the working
+  // directory unless SetTraceFile chose another), opening and closing it on
+  // each call; nothing while tracing is off.
   static void Trace(const char *format, ...) __attribute__((format(printf, 1, 2)));
+  // The trace file's path from now on (the text is copied); null turns
+  // tracing off. Call it before Quor::Init to move or silence Init's own
+  // lines too. Nothing else changes the choice: Init and Close keep it.
+  static void SetTraceFile(const char *path);
   // Records the message in errors.txt, prints it and exits with status 1.
   [[noreturn]] static void FatalError(const char *message);
   static void Assert(bool condition, const char *message) {
@@ -186,7 +192,8 @@ class Quor {
   static void SetDefaultTextSize(int size);
 
   // --- Dirty areas -------------------------------------------------------
-  // Records that r (within the current surface) must be repainted.
+  // Records that r, in root-surface coordinates and within the root surface,
+  // must be repainted (the surface being drawn into meanwhile does not matter).
   static void Dirty(const QuorRect &r);
   // Makes the list hold exactly one area (Quor::Init passes the whole screen).
   static void ResetDirtyList(const QuorRect &whole);
@@ -288,8 +295,9 @@ class Quor {
   // Milliseconds of resting tick time still needed before a tooltip may show;
   // -1 once it may. A host that sleeps while nothing happens wakes by then.
   static int GetToolTipDelay();
-  // Shows text in a box at (x, y), kept on the current surface; an empty text
-  // shows none. Any input hides it again.
+  // Shows text in a box at (x, y), kept on the root surface, in place of the
+  // box shown before (whose area is redrawn); an empty text shows none. Any
+  // input hides it again.
   static void SetToolTip(int x, int y, const char *text);
   static QuorText &GetToolTip();
   static const QuorRect &GetToolTipRect();
@@ -393,8 +401,9 @@ class Quor {
   static void SplitFilename(const QuorString &path, QuorString *folder, QuorString *name);
   static void ExtractPath(const QuorString &path, QuorString &folder);
   static void ExtractFilename(const QuorString &path, QuorString &name);
-  // folder + '\\' + name with every pair of backslashes made one; an empty
-  // folder gives name alone.
+  // folder + '/' + name (no '/' added after a folder ending in '/' or '\\')
+  // with every pair of slashes, and of backslashes, made one; an empty folder
+  // gives name alone.
   static void MakeFilename(const QuorString &folder, const QuorString &name, QuorString &out);
   // "http://host/a/b.html?x=1" -> root "http://host", folder "http://host/a/";
   // a file URL ("file://C:\\docs\\x.html") also splits at backslashes.

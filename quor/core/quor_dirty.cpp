@@ -42,7 +42,10 @@ bool ExtendExactly(QuorRect &area, const QuorRect &r) {
 }  // namespace
 
 void Quor::Dirty(const QuorRect &r) {
-  const QuorDrawSurface *surface = GetCurrentSurface();
+  // The list is in root-surface coordinates whatever surface an application
+  // draws into meanwhile: the areas are checked against the root surface, and
+  // a full list gives way to the whole root surface.
+  const QuorDrawSurface *surface = GetRootSurface();
   int width = surface ? surface->GetWidth() : 0;
   int height = surface ? surface->GetHeight() : 0;
   Quor::Assert(r.lx >= 0 && r.ty >= 0 && r.rx <= width && r.by <= height, "Dirty area too large!");
@@ -70,7 +73,7 @@ void Quor::Dirty(const QuorRect &r) {
   for (QuorRect *area = first; area != last; area++)
     if (ExtendExactly(*area, r)) return;
 
-  // No room left: repaint the whole surface instead.
+  // No room left: repaint the whole root surface instead.
   if (areaCount == kMaxDirtyAreas) {
     areas[0] = {0, 0, width, height};
     areaCount = 1;

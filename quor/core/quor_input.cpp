@@ -4,6 +4,9 @@
 // input to the objects, is runtime/quor_tick.cpp.
 #include "quor_input_state.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "quorarray.h"
 #include "quorfont_random.h"
 #include "quorpc.h"
@@ -11,8 +14,10 @@
 namespace {
 
 constexpr int kBlinkPeriod = 333;      // ms between flips of the text cursor
-constexpr int kDoubleClickTime = 500;  // a second release sooner is a double click
+constexpr int kDoubleClickTime = kQuorDoubleClickTime;
 constexpr int kToolTipDelay = 1000;    // ms of rest before a tooltip may show
+constexpr int kBlinkCatchUp = 1024;
+constexpr int64_t kBlinkFloor = -int64_t(kBlinkPeriod) * kBlinkCatchUp;
 
 QuorInputState state;
 int keyCount = 0;
@@ -31,10 +36,13 @@ void StirRandomPool() {
   pool->GetRandom(dropped, sizeof dropped);
 }
 
-// A button's double click: a release within 500 ms of the one before.
+// A button's double click: a release within 500 ms of the one before. The
+// timer stops once the double-click time has passed: it only has to tell
+// "sooner" from "later", and counting on would overflow after weeks.
 void CountClicks(bool changed, bool down, int &timer, bool &doubleClick) {
   doubleClick = false;
-  timer += state.tickTime;
+  if (state.tickTime > 0)
+    timer = state.tickTime >= kDoubleClickTime - timer ? kDoubleClickTime : timer + state.tickTime;
   if (changed && !down) {
     doubleClick = timer < kDoubleClickTime;
     timer = 0;
@@ -54,8 +62,10 @@ void QuorResetInputState() {
 bool QuorUserInputCallbackSet() { return state.userInputFunction != nullptr; }
 
 bool QuorBeginInputTick() {
-  // The blink catches up one flip per tick however long the tick was.
-  state.blinkTimer -= state.tickTime;
+  // The blink catches up one flip per tick however long the tick was, for at
+  // most kBlinkCatchUp flips: ticks longer than the period (a host waking
+  // after days) would otherwise drive the timer past the range of an int.
+  state.blinkTimer = int(std::max<int64_t>(int64_t(state.blinkTimer) - state.tickTime, kBlinkFloor));
   if (state.blinkTimer < 0) {
     state.blinkTimer += kBlinkPeriod;
     state.blinkState = !state.blinkState;
@@ -106,7 +116,9 @@ void Quor::SetMouse(int x, int y, int wheelMovement, bool firstDown, bool second
 void Quor::SetTickTime(int milliseconds) {
   state.tickTime = milliseconds;
   if (state.idle && state.toolTipTimer < kToolTipDelay) {
-    state.toolTipTimer += milliseconds;
+    // Held at the delay: a tick of any length only has to reach it.
+    state.toolTipTimer = milliseconds >= kToolTipDelay - state.toolTipTimer ? kToolTipDelay
+                                                                             : state.toolTipTimer + milliseconds;
     if (state.toolTipTimer > kToolTipDelay - 1) state.toolTipReady = true;
   }
 }

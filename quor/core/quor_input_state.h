@@ -6,6 +6,9 @@
 
 #include "quor.h"
 
+// A release this many milliseconds or less after the one before is a double click.
+constexpr int kQuorDoubleClickTime = 500;
+
 struct QuorInputState {
   // What the host reports.
   int mouseX = 0, mouseY = 0, wheel = 0;
@@ -18,7 +21,10 @@ struct QuorInputState {
   int dx = 0, dy = 0;
   bool firstChanged = false, secondChanged = false;
   bool firstDouble = false, secondDouble = false;
-  int firstTimer = 0, secondTimer = 0;
+  // Milliseconds since each button's last release, up to the double-click
+  // time; they start there ("long ago"), so that the first release after the
+  // start is a single click.
+  int firstTimer = kQuorDoubleClickTime, secondTimer = kQuorDoubleClickTime;
   // The readers report no mouse while the object with the keyboard focus has
   // its turn, and no key while the windows under the mouse have theirs.
   bool mouseSuppressed = false;
@@ -42,7 +48,8 @@ struct QuorInputState {
 // The one state of the framework.
 QuorInputState &QuorGetInputState();
 // Every input state as Quor::Init leaves it: no keys, the mouse at rest at
-// (0, 0), idle, all timers 0, no user-input callback.
+// (0, 0), idle, the click timers at the double-click time (no release
+// before), the other timers 0, no user-input callback.
 void QuorResetInputState();
 // True while a user-input callback is set.
 bool QuorUserInputCallbackSet();

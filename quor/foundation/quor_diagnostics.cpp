@@ -1,4 +1,5 @@
-// Diagnostics: the trace log (quor.log) and the one way the framework ends on a
+// Diagnostics: the trace log (quor.log unless the application moves or silences
+// it) and the one way the framework ends on a
 // broken invariant (errors.txt, standard output, exit status 1).
 #include <cstdarg>
 #include <cstdio>
@@ -11,6 +12,12 @@ namespace {
 
 void *fatalUserData = nullptr;
 QuorFatalErrorCallback fatalCallback = nullptr;
+
+// The trace file's path; tracing is off while it is empty.
+std::string &TracePath() {
+  static std::string *path = new std::string("quor.log");  // lives to the end of the program
+  return *path;
+}
 
 // Formats printf-style into a string of any length.
 std::string FormatToString(const char *format, va_list args) {
@@ -29,12 +36,16 @@ std::string FormatToString(const char *format, va_list args) {
 
 }  // namespace
 
+void Quor::SetTraceFile(const char *path) { TracePath() = path ? path : ""; }
+
 void Quor::Trace(const char *format, ...) {
+  const std::string &path = TracePath();
+  if (path.empty()) return;
   va_list args;
   va_start(args, format);
   std::string text = FormatToString(format, args);
   va_end(args);
-  FILE *log = fopen("quor.log", "a");
+  FILE *log = fopen(path.c_str(), "a");
   if (!log) return;
   fprintf(log, "%s", text.c_str());
   fclose(log);

@@ -262,7 +262,7 @@ class QuorContainerObj : public QuorObj {
   virtual void CalcChildZone() = 0;
 
   // n groups, each empty with no current child. Children already held are
-  // dropped from the lists without being told.
+  // detached (their parent becomes null), as on destruction.
   void SetNumGroups(int n);
   int GetNumGroups() const { return numGroups; }
   // Appends the child to the current group (inserts it at index), detaching it
@@ -317,8 +317,15 @@ class QuorContainerObj : public QuorObj {
 
  private:
   void SetFlag(unsigned flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
-  // Frees the lists after telling every child it has no parent.
+  // Empties a group's list, telling each child that still names this
+  // container as its parent that it has none.
+  void DetachChildren(int group);
+  // Frees the lists after detaching every child.
   void DropChildren();
+  // Takes the entry at index out of a group's list; the current index follows.
+  void RemoveAt(int group, int index);
+  // The child's index in a group's list, or -1.
+  int IndexInGroup(int group, const QuorObj *child) const;
   Array<QuorObj *> &List(int group);
 
   int numGroups = 0;

@@ -33,6 +33,8 @@ bool QuorBackgroundObj::CloseAll() {
   }
 }
 
+int QuorBackgroundObj::GetCurrentChildIndex() { return GetNumChildren() - 1; }
+
 void QuorBackgroundObj::SetCurrentChild(int) { QuorContainerObj::SetCurrentChild(GetNumChildren() - 1); }
 
 void QuorBackgroundObj::SetCurrentChild(QuorObj *) { QuorContainerObj::SetCurrentChild(GetNumChildren() - 1); }

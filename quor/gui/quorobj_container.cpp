@@ -8,12 +8,18 @@ constexpr int kChildListStep = 32;
 
 QuorContainerObj::~QuorContainerObj() { DropChildren(); }
 
-void QuorContainerObj::DropChildren() {
-  for (int group = 0; group < numGroups; group++) {
-    int count = childCount.GetEntry(group);
-    for (int i = 0; i < count; i++) lists[group].GetEntry(i)->parent = nullptr;
-    childCount.SetEntry(group, 0);
+void QuorContainerObj::DetachChildren(int group) {
+  int count = childCount.GetEntry(uint32_t(group));
+  for (int i = 0; i < count; i++) {
+    QuorObj *child = lists[group].GetEntry(uint32_t(i));
+    // A child attached elsewhere since (AttachUnlisted) keeps its new parent.
+    if (child->parent == this) child->parent = nullptr;
   }
+  childCount.SetEntry(uint32_t(group), 0);
+}
+
+void QuorContainerObj::DropChildren() {
+  for (int group = 0; group < numGroups; group++) DetachChildren(group);
   delete[] lists;
   lists = nullptr;
 }
@@ -34,10 +40,12 @@ Array<QuorObj *> &QuorContainerObj::List(int group) {
 
 void QuorContainerObj::SetNumGroups(int n) {
   Quor::Assert(n >= 0, "Negative number of groups!");
+  // The children held so far leave with their lists: none may keep pointing
+  // at this container, whose destructor would no longer find them.
+  DropChildren();
   numGroups = n;
   currentChild.Alloc(uint32_t(n), true);
   childCount.Init(uint32_t(n), 1);
-  delete[] lists;
   lists = n ? new Array<QuorObj *>[n] : nullptr;
   for (int group = 0; group < n; group++) {
     lists[group].Init(0, kChildListStep);
@@ -48,13 +56,18 @@ void QuorContainerObj::SetNumGroups(int n) {
 
 void QuorContainerObj::DeleteChildren(bool purge) {
   for (int group = 0; group < numGroups; group++) {
-    if (purge) {
-      // Each child's destructor takes it out of the list.
-      while (childCount.GetEntry(group) > 0) delete lists[group].GetEntry(0);
-    } else {
-      int count = childCount.GetEntry(group);
-      for (int i = 0; i < count; i++) lists[group].GetEntry(i)->parent = nullptr;
-      childCount.SetEntry(group, 0);
+    if (!purge) {
+      DetachChildren(group);
+      continue;
+    }
+    // Each child leaves the list before it is deleted: its destructor detaches
+    // it from its parent, which may be another container by now (after
+    // AttachUnlisted), and would leave it listed here to be deleted again.
+    while (childCount.GetEntry(uint32_t(group)) > 0) {
+      QuorObj *child = lists[group].GetEntry(0);
+      RemoveAt(group, 0);
+      if (child->parent == this) child->parent = nullptr;
+      delete child;
     }
   }
 }
@@ -131,21 +144,22 @@ void QuorContainerObj::InsertObject(QuorObj *child, int index) {
   child->Dirty();
 }
 
+void QuorContainerObj::RemoveAt(int group, int index) {
+  lists[group].DeleteEntry(uint32_t(index));
+  childCount.SetEntry(uint32_t(group), childCount.GetEntry(uint32_t(group)) - 1);
+  // The current index follows the child it pointed at; removing the current
+  // child makes the one before it current (or, at 0, the next).
+  int current = currentChild.GetEntry(uint32_t(group));
+  if (current >= index && current > 0) currentChild.SetEntry(uint32_t(group), current - 1);
+}
+
 void QuorContainerObj::DelObject(QuorObj *child) {
   for (int group = 0; group < numGroups; group++) {
-    int count = childCount.GetEntry(uint32_t(group));
-    Array<QuorObj *> &list = lists[group];
-    for (int i = 0; i < count; i++) {
-      if (list.GetEntry(uint32_t(i)) != child) continue;
-      list.DeleteEntry(uint32_t(i));
-      childCount.SetEntry(uint32_t(group), count - 1);
-      // The current index follows the child it pointed at; removing the
-      // current child makes the one before it current (or, at 0, the next).
-      int current = currentChild.GetEntry(uint32_t(group));
-      if (current >= i && current > 0) currentChild.SetEntry(uint32_t(group), current - 1);
-      child->parent = nullptr;
-      return;
-    }
+    int index = IndexInGroup(group, child);
+    if (index < 0) continue;
+    RemoveAt(group, index);
+    child->parent = nullptr;
+    return;
   }
 }
 
@@ -199,19 +213,34 @@ bool QuorContainerObj::MoveCurrent(int direction) {
 }
 
 bool QuorContainerObj::UpdateChildren(int group) {
-  for (int i = 0; i < GetGroupSize(group); i++) {
+  for (int i = 0; i < GetGroupSize(group);) {
     QuorObj *child = GetGroupChild(group, i);
     QuorRect corners;
     child->GetCorners(corners);
-    if (!Quor::MouseOver(corners)) continue;
+    if (!Quor::MouseOver(corners)) {
+      i++;
+      continue;
+    }
     // The child may delete itself, or this container, while it takes the input.
     QuorObjWatch self(this);
+    QuorObjWatch childWatch(child);
     bool used = child->UpdateInput();
-    if (child == Quor::GetActiveObj() && !child->IsCurrent()) child->SetCurrent();
+    if (childWatch.Alive() && child == Quor::GetActiveObj() && !child->IsCurrent()) child->SetCurrent();
     if (used) return true;
     if (!self.Alive() || !(flags & CONTAINER_INPUTTOALL)) return false;
+    // Go on after the child wherever it stands now: a child that removed itself
+    // (or one before it) moved the next one down to its place.
+    const int at = childWatch.Alive() ? IndexInGroup(group, child) : -1;
+    if (at >= 0) i = at + 1;
   }
   return false;
+}
+
+int QuorContainerObj::IndexInGroup(int group, const QuorObj *child) const {
+  int count = GetGroupSize(group);
+  for (int i = 0; i < count; i++)
+    if (lists[group].GetEntry(uint32_t(i)) == child) return i;
+  return -1;
 }
 
 void QuorContainerObj::GetChildCorners(QuorRect &r) const {

@@ -62,6 +62,8 @@ QuorWindowObj *Quor::GetRootWindow() { return rootWindow; }
 // --- The window list ----------------------------------------------------------------
 
 void Quor::AddWindow(QuorObj *window) {
+  // The object with the focus in the window that was in front loses it.
+  QuorObj *before = GetCurrentObj();
   background->AddObject(window);
   background->SetCurrentChild(window);
   if (window->Answers(OBJCONTROL_ISCONTAINER)) {
@@ -72,6 +74,7 @@ void Quor::AddWindow(QuorObj *window) {
   }
   ClearActiveObjs();
   window->Dirty();
+  if (before && before != GetCurrentObj()) before->Dirty();
 }
 
 void Quor::CloseWindow(QuorObj *window) {

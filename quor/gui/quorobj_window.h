@@ -2,7 +2,9 @@
 //
 // QuorBackgroundObj is the root: a container of windows, back to front, that
 // paints nothing of its own. Its current child is always its last (front-most)
-// window. Quor::Init makes one, the size of the screen.
+// window, however the window came there (Quor::AddWindow, AddObject,
+// InsertObject) and whichever window left. Quor::Init makes one, the size of
+// the screen.
 //
 // QuorWindowObj is a window: a container drawn by the skin with a frame, a
 // title bar (an icon, the title text and up to three buttons: close, minimise,
@@ -45,7 +47,10 @@ class QuorBackgroundObj : public QuorContainerObj {
   // refused goes back in front and is not offered again in the same call, so
   // the call always ends.
   bool CloseAll() override;
-  // Whatever the index or child asked for, the last child becomes current.
+  // The last child, or -1 without children: the front window is the current
+  // one, whoever added it.
+  int GetCurrentChildIndex() override;
+  // Whatever the index or child asked for, the last child stays current.
   void SetCurrentChild(int index) override;
   void SetCurrentChild(QuorObj *child) override;
   // The background's own rectangle.

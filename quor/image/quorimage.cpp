@@ -3,6 +3,10 @@
 // file-backed pictures hold decoded pixels.
 #include "quorimage.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,6 +33,21 @@ const struct {
   const char *extension;
   Decoder decoder;
 } kExtensions[] = {{".gif", kGif}, {".jpg", kJpg}, {".jpeg", kJpg}, {".png", kPng}, {".ico", kIco}, {".bmp", kBmp}};
+
+// Why a file cannot be read as a picture at all (missing, a folder, not
+// readable, empty), or null when it can.
+const char *UnreadableFileReason(const char *path) {
+  if (!path || !*path) return "no such file";
+  struct stat status;
+  if (stat(path, &status) != 0) return errno == ENOENT ? "no such file" : strerror(errno);
+  if (S_ISDIR(status.st_mode)) return "it is a directory";
+  if (FILE *probe = fopen(path, "rb"))
+    fclose(probe);
+  else
+    return errno == EACCES ? "permission denied" : strerror(errno);
+  if (status.st_size == 0) return "the file is empty";
+  return nullptr;
+}
 
 }  // namespace
 
@@ -84,7 +103,7 @@ void QuorImage::FreeFrames() {
 
 void QuorImage::Purge() {
   if (numframes) {
-    if (!memimage) loadedCount--;
+    if (!memimage && !pinned) loadedCount--;
     FreeFrames();
   }
   numframes = 0;
@@ -202,10 +221,22 @@ void QuorImage::LoadImage(bool justsize) {
         bySignature = kBmp;
     }
     if (bySignature != byName) run(bySignature);
+    recognised = recognised || bySignature != kNone;
+  }
+
+  // A picture with nothing to show says why, in the words rastify prints: a
+  // file that cannot be read, or bytes of no known kind. (A decoder that
+  // refused its own kind's data has given its reason already.)
+  if (numframes == 0 && width == 0 && failure.GetLen() == 0) {
+    const char *unreadable = type == DATASOURCE_FILE ? UnreadableFileReason(path.GetString()) : nullptr;
+    if (unreadable)
+      SetFailure(unreadable);
+    else if (!recognised)
+      SetFailure("not a GIF, JPEG, PNG, BMP or ICO picture");
   }
 
   if (numframes >= 1) {
-    loadedCount++;
+    if (!pinned) loadedCount++;
     if (justsize && *imagename) {
       QuorImageSize record = {int(width), int(height), imagetime};
       cache.Add(imagename, &record);
@@ -217,14 +248,26 @@ bool QuorImage::LoadPixels() {
   if (numframes) return true;
   // Pictures decoded on load (BMP, ICO) can take the count past the limit, so
   // the least recently drawn give their pixels back until it is below. A limit
-  // of 0 or less (none set yet) limits nothing.
-  while (imageLimit > 0 && loadedCount >= imageLimit) {
+  // of 0 or less (none set yet) limits nothing; a pinned picture takes no
+  // place under it.
+  while (!pinned && imageLimit > 0 && loadedCount >= imageLimit) {
     QuorImage *oldest = imageLists[kDrawnList].tail;
     if (!oldest || oldest == this) break;
     oldest->Purge();
   }
   LoadImage(false);
   return numframes > 0;
+}
+
+void QuorImage::SetPinned(bool on) {
+  if (on == pinned) return;
+  pinned = on;
+  // A file-backed picture holding pixels leaves the count (and the drawn
+  // list, which the limit purges from) or joins the count again.
+  if (numframes && !memimage) {
+    loadedCount += on ? -1 : 1;
+    if (on && list == kDrawnList) LinkFront(kFileList);
+  }
 }
 
 int QuorImage::GetFrameDelay(unsigned frame) const {

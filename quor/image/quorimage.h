@@ -46,6 +46,11 @@ class QuorImage : public DataHandle {
   void LoadImage(bool justsize);
   // Makes sure the pixels are in memory; true when at least one frame is present.
   bool LoadPixels();
+  // A pinned picture keeps its pixels (and so its size) once it has them: the
+  // limit on pictures holding pixels neither counts it nor purges it. The
+  // skin pins its parts, which must always know their sizes.
+  void SetPinned(bool on);
+  bool IsPinned() const { return pinned; }
 
   bool IsValid() const { return width != 0 && height != 0; }
   unsigned GetImageWidth() const { return width; }
@@ -56,7 +61,11 @@ class QuorImage : public DataHandle {
   int GetBytesPerPixel() const { return bytesperpixel; }
   // The pixels of a frame in memory, or null.
   const unsigned char *GetFrame(unsigned frame) const;
-  // Why the last load produced no pixels (a short phrase for the user), or null.
+  // Why the last load produced no pixels (a short phrase for the user), or
+  // null: a file that cannot be read ("no such file", "it is a directory",
+  // "permission denied", "the file is empty"), bytes of no known kind ("not a
+  // GIF, JPEG, PNG, BMP or ICO picture") or the decoder's reason for damaged
+  // data.
   const char *GetFailure() const { return failure.GetLen() ? failure.GetString() : nullptr; }
   // What the last load noticed and read past (a JPEG that ends early, stray
   // bytes in it), in the decoder's words: the pixels may not be what was meant.
@@ -134,6 +143,7 @@ class QuorImage : public DataHandle {
   int list = 0;
 
   bool imagelocked = false;  // a memory image that never joins the drawn list
+  bool pinned = false;       // out of the limit: never counted, never purged by it
   bool memimage = false;   // pixels came from memory, not from the source
   bool ownsdata = false;   // the frame buffers are the image's to free
   int format = IMAGEFORMAT_NONE;

@@ -209,7 +209,7 @@ bool QuorImage::Draw(int frame, int x, int y) {
   if (!LoadPixels()) return false;
   FrameSource source = {};
   if (!FindFrame(*this, frame, stepx, stepy, source)) return false;
-  if (!memimage && !imagelocked) MoveToFrontOfDrawnList();
+  if (!memimage && !imagelocked && !pinned) MoveToFrontOfDrawnList();
   return DrawFrame(source, x, y, fast, false, 1.0);
 }
 
@@ -218,7 +218,7 @@ bool QuorImage::DrawAlpha(int frame, int x, int y, double alpha) {
   if (!LoadPixels()) return false;
   FrameSource source = {};
   if (!FindFrame(*this, frame, stepx, stepy, source)) return false;
-  if (!memimage && !imagelocked) MoveToFrontOfDrawnList();
+  if (!memimage && !imagelocked && !pinned) MoveToFrontOfDrawnList();
   return DrawFrame(source, x, y, fast, true, alpha);
 }
 
@@ -230,7 +230,7 @@ bool QuorImage::TileDraw(int frame, int lx, int ty, int rx, int by) {
   FrameSource source = {};
   bool drawn = clip.lx < clip.rx && clip.ty < clip.by && LoadPixels() && FindFrame(*this, frame, stepx, stepy, source);
   if (drawn) {
-    if (!memimage && !imagelocked) MoveToFrontOfDrawnList();
+    if (!memimage && !imagelocked && !pinned) MoveToFrontOfDrawnList();
     if (width == 1 && height == 1) {
       Quor::DrawRectAlpha(lx, ty, rx, by, FirstPixelColour(source), 1.0);
     } else {
@@ -251,7 +251,7 @@ void QuorImage::DrawStretchBands(int frame, int lx, int ty, int rx, int by, bool
   if (!LoadPixels()) return;
   FrameSource source = {};
   if (!FindFrame(*this, frame, stepx, stepy, source)) return;
-  if (!memimage) MoveToFrontOfDrawnList();
+  if (!memimage && !pinned) MoveToFrontOfDrawnList();
   switch (format) {
     case IMAGEFORMAT_RGB:
     case IMAGEFORMAT_JPG:

@@ -82,13 +82,21 @@ void Quor::ExtractFilename(const QuorString &path, QuorString &name) { SplitFile
 
 void Quor::MakeFilename(const QuorString &folder, const QuorString &name, QuorString &out) {
   QuorString joined;
-  if (folder.GetString()[0] == 0) {
+  const char *text = folder.GetString();
+  const unsigned length = TextLength(folder);
+  if (length == 0) {
     joined.SetString(name.GetString());
     joined.SetEncoding(name.GetEncoding());
   } else {
-    joined.Format("%s\\%s", folder.GetString(), name.GetString());
-    // A folder that already ends with a backslash gives a single one. The
-    // search goes on after each replacement, so a run of four gives two.
+    // Joined with "/", the separator of this system's paths; a folder that
+    // already ends with a separator of either kind (one SplitFilename gave)
+    // gets no second one.
+    const char last = text[length - 1];
+    const bool ended = last == '/' || last == '\\';
+    joined.Format(ended ? "%s%s" : "%s/%s", text, name.GetString());
+    // Doubled separators become one. The search goes on after each
+    // replacement, so a run of four gives two.
+    joined.Replace("//", "/", 0, false, 0);
     joined.Replace("\\\\", "\\", 0, false, 0);
     joined.SetEncoding(folder.GetEncoding());
   }

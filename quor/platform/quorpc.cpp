@@ -38,8 +38,11 @@ QuorSystemPC::~QuorSystemPC() = default;
 
 void QuorSystemPC::ShellExec(const char *file) {
   if (!file || !*file) return;
+  // The opener would read a name beginning with "-" as an option of its own:
+  // such a name (a relative one, as every such name is) goes as "./-name".
+  std::string name = file[0] == '-' ? std::string("./") + file : std::string(file);
   // Without xdg-open on the PATH the spawn fails and nothing happens.
-  pid_t child = QuorSpawnProgram({"xdg-open", file}, QuorSpawnOptions());
+  pid_t child = QuorSpawnProgram({"xdg-open", name}, QuorSpawnOptions());
   if (child < 0) return;
   // The opener is not waited for, but it is reaped when it ends.
   std::thread([child] { QuorWaitForProgram(child); }).detach();
@@ -150,3 +153,5 @@ bool QuorSystemPC::IsDirectory(const char *path) {
 bool QuorSystemPC::AskYesNo(const char *) { return true; }
 
 void QuorSystemPC::RegisterFont(const void *, unsigned) {}
+
+void QuorSystemPC::UnregisterFont(const void *) {}

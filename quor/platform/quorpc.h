@@ -55,7 +55,9 @@ class QuorPrintJob {
 class QuorSystem {
  public:
   virtual ~QuorSystem() = default;
-  // Opens the file with the desktop's opener.
+  // Opens the file with the desktop's opener, which gets the name as one
+  // argument and never as an option (a name beginning with "-" goes as
+  // "./-name").
   virtual void ShellExec(const char *file) = 0;
   // Starts the program with its parameters in the directory and waits for it.
   virtual void ExecAndWait(const char *file, const char *parameters, const char *directory) = 0;
@@ -87,8 +89,11 @@ class QuorSystem {
   // A new print job; the caller deletes it.
   virtual QuorPrintJob *AllocPrintJob() = 0;
   // Offers a font file's bytes to the desktop's own text drawing; the
-  // framework draws its text itself and keeps the bytes alive meanwhile.
+  // framework draws its text itself and keeps the bytes alive meanwhile. Only
+  // bytes FreeType accepted as a font are offered.
   virtual void RegisterFont(const void *bytes, unsigned size) = 0;
+  // Takes back bytes offered with RegisterFont, before the framework frees them.
+  virtual void UnregisterFont(const void *bytes) = 0;
 };
 
 // One printer: its name and, once asked, its page size in printer pixels and
@@ -214,6 +219,7 @@ class QuorSystemPC : public QuorSystem {
   QuorPrintJob *AllocPrintJob() override;
   // Nothing: the desktop's text drawing is not used on Linux.
   void RegisterFont(const void *bytes, unsigned size) override;
+  void UnregisterFont(const void *bytes) override;
 
   // Fills the printer list afresh from the print back end, writing each step to
   // quor.log; call it again to see printers added or removed since. With no

@@ -17,10 +17,10 @@ QuorText &ToolTipText() {
   return *text;
 }
 
-// The tooltip's box, cut to the current surface (a tooltip wider than the
-// surface would reach past its left edge).
+// The tooltip's box, cut to the root surface it is drawn on (a tooltip wider
+// than the surface would reach past its left edge).
 void DirtyToolTip() {
-  const QuorDrawSurface *surface = Quor::GetCurrentSurface();
+  const QuorDrawSurface *surface = Quor::GetRootSurface();
   if (!surface) return;
   QuorRect r = toolTipRect;
   r.lx = std::max(r.lx, 0);
@@ -58,6 +58,8 @@ void QuorDrawToolTip() {
 
 void Quor::SetToolTip(int x, int y, const char *value) {
   QuorText &text = ToolTipText();
+  // The box shown so far goes, whether the new one is elsewhere or none.
+  if (text.GetString().GetLen()) DirtyToolTip();
   text.SetString(value ? value : "");
   if (text.GetString().GetLen()) {
     int width = 0, height = 0;
@@ -67,8 +69,8 @@ void Quor::SetToolTip(int x, int y, const char *value) {
     r.ty = std::max(y, 0);
     r.rx = r.lx + width + 8;
     r.by = r.ty + height + 8;
-    // Kept on the surface: moved left and up by what passes its edges.
-    if (const QuorDrawSurface *surface = GetCurrentSurface()) {
+    // Kept on the root surface: moved left and up by what passes its edges.
+    if (const QuorDrawSurface *surface = GetRootSurface()) {
       int over = r.rx - surface->GetWidth();
       if (over > 0) {
         r.lx -= over;

@@ -46,6 +46,10 @@ QuorDefaultSkin::QuorDefaultSkin() {
   archive.Load(false);
   DataHandle::RegisterArchive(&archive);
   for (int i = 0; i < 3; i++) colours[i] = kColours[i];
+  // The metrics read the parts' sizes at any time, and the window icon is
+  // drawn only while it is valid: a part must never give its pixels (and its
+  // size) back to the limit on loaded pictures. They are small.
+  for (QuorImage &part : parts) part.SetPinned(true);
   for (int part = 0; part < SKINPART_WINDOWICON; part++) LoadPart(part, kPartNames[part]);
 }
 

@@ -45,6 +45,10 @@ class QuorSkin {
   // Gradient blocks, 10 pixels wide every 12.
   virtual void DrawProgressBlocks(const QuorRect &r) = 0;
   // Diagonal stripes, 20 pixels wide every 22; a raised offset moves them left.
+  // The default skin draws each stripe row as the title gradient spread over
+  // one row, like every other spread of a part: the area average of its 30
+  // pixels, the gradient's mean tone, rather than its first pixel alone, so
+  // that the stripes have the title bar's colour and not its top edge's.
   virtual void DrawBusyStripes(const QuorRect &r, int offset) = 0;
   virtual void GetTabSizes(int &raise, int &leftwidth, int &rightwidth, int &height) = 0;
   virtual void DrawTab(int x, int y, int width, bool current, bool over, bool close) = 0;

@@ -155,7 +155,6 @@ int QuorFace::LoadData(const void *data, unsigned size) {
   unsigned char *copy = static_cast<unsigned char *>(malloc(size ? size : 1));
   Quor::Assert(copy != nullptr, "Out of memory loading a font!");
   if (size) memcpy(copy, data, size);
-  if (QuorSystem *system = Quor::GetSystem()) system->RegisterFont(copy, size);
 
   FT_Face opened = nullptr;
   if (!library || FT_New_Memory_Face(library, copy, FT_Long(size), 0, &opened) != 0) {
@@ -164,6 +163,8 @@ int QuorFace::LoadData(const void *data, unsigned size) {
   }
   bytes = copy;
   face = opened;
+  // Only a font FreeType took is offered to the desktop; Purge takes it back.
+  if (QuorSystem *system = Quor::GetSystem()) system->RegisterFont(bytes, size);
 
   const char *family = OrEmpty(face->family_name);
   const char *style = OrEmpty(face->style_name);
@@ -195,7 +196,11 @@ void QuorFace::Purge() {
   if (selectedFace == this) selectedFace = nullptr;
   if (face) FT_Done_Face(face);
   face = nullptr;
-  free(bytes);
+  if (bytes) {
+    // The desktop gives the bytes back before they are freed.
+    if (QuorSystem *system = Quor::GetSystem()) system->UnregisterFont(bytes);
+    free(bytes);
+  }
   bytes = nullptr;
 }
 

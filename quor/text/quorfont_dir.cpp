@@ -65,7 +65,7 @@ QuorString *QuorDir::GetFolder(int index) {
   return folders.GetEntry(uint32_t(index));
 }
 
-void QuorDir::LoadDir(const char *path, bool recursive, bool fullnames, const char *extensions) {
+bool QuorDir::LoadDir(const char *path, bool recursive, bool fullnames, const char *extensions) {
   Walk walk;
   if (extensions) {
     QuorString list(extensions);
@@ -74,14 +74,14 @@ void QuorDir::LoadDir(const char *path, bool recursive, bool fullnames, const ch
   walk.recursive = recursive;
   walk.fullnames = fullnames;
   Clear();
-  WalkFolder(walk, path ? path : "");
+  return WalkFolder(walk, path ? path : "");
 }
 
-void QuorDir::WalkFolder(Walk &walk, const char *path) {
+bool QuorDir::WalkFolder(Walk &walk, const char *path) {
   std::string base = path;
   if (base.empty() || base.back() != '/') base += '/';
   DIR *folder = opendir(base.c_str());
-  if (!folder) return;
+  if (!folder) return false;
   struct stat self;
   bool known = fstat(dirfd(folder), &self) == 0;
   std::vector<std::string> names;
@@ -105,6 +105,7 @@ void QuorDir::WalkFolder(Walk &walk, const char *path) {
     }
   }
   if (known) walk.inside.pop_back();
+  return true;
 }
 
 void QuorDir::LoadDrives() {

@@ -21,8 +21,11 @@ class QuorDir {
   // fullnames an entry is the path, "/" and its name; otherwise the name
   // alone. recursive lists every subfolder too, into the same lists, but never
   // walks again into a folder it is already inside (a symbolic link that
-  // points back up).
-  void LoadDir(const char *path, bool recursive, bool fullnames, const char *extensions);
+  // points back up). False, with both lists empty, when the folder itself
+  // cannot be read (it does not exist, is no folder, or may not be read), so
+  // that a missing folder is not taken for an empty one; a subfolder that
+  // cannot be read is listed but not walked into.
+  bool LoadDir(const char *path, bool recursive, bool fullnames, const char *extensions);
   // The places to start browsing from: the desktop folder when there is one,
   // then the root of the file system.
   void LoadDrives();
@@ -35,7 +38,8 @@ class QuorDir {
 
  private:
   struct Walk;
-  void WalkFolder(Walk &walk, const char *path);
+  // False when the folder cannot be opened.
+  bool WalkFolder(Walk &walk, const char *path);
   void AddFolder(const char *name);
   void AddFile(const char *name);
 

@@ -35,13 +35,43 @@ QuorText::QuorText() : text(this), hAlign(TEXT_ALIGN_LEFT), vAlign(TEXT_VALIGN_T
 }
 
 void QuorText::SetBGColour(QuorColor background) {
+  if (background == bgColour && (flags & TEXT_FLAG_BACKGROUND)) return;
   bgColour = background;
   flags |= TEXT_FLAG_BACKGROUND;
+  TextChanged();
 }
 
-void QuorText::SetAlpha(double value) { alpha = value < 0.0 ? 0.0 : value > 1.0 ? 1.0 : value; }
+void QuorText::SetFlags(unsigned value) {
+  if ((value & 15) == flags) return;
+  flags = value & 15;
+  TextChanged();
+}
 
-void QuorText::SetLetterSpacing(int pixels) { spacing = int16_t(std::min(std::max(pixels, -32768), 32767)); }
+void QuorText::SetAlignment(QuorTextAlign horizontal) {
+  if ((horizontal & 7) == hAlign) return;
+  hAlign = horizontal & 7;
+  TextChanged();
+}
+
+void QuorText::SetVAlignment(QuorTextVAlign vertical) {
+  if ((vertical & 7) == vAlign) return;
+  vAlign = vertical & 7;
+  TextChanged();
+}
+
+void QuorText::SetAlpha(double value) {
+  double held = value < 0.0 ? 0.0 : value > 1.0 ? 1.0 : value;
+  if (held == alpha) return;
+  alpha = held;
+  TextChanged();
+}
+
+void QuorText::SetLetterSpacing(int pixels) {
+  int16_t held = int16_t(std::min(std::max(pixels, -32768), 32767));
+  if (held == spacing) return;
+  spacing = held;
+  TextChanged();
+}
 
 template <typename Setter>
 void QuorText::SetRange(int start, int end, Setter set) {
@@ -57,6 +87,7 @@ void QuorText::SetRange(int start, int end, Setter set) {
   }
   QuorTextAttr *records = attrs.GetData();
   for (int pos = std::max(start, 0); pos < std::min(end, numAttrs); pos++) set(records[pos]);
+  TextChanged();
 }
 
 void QuorText::SetFontID(int start, int end, int id) {
@@ -111,7 +142,16 @@ QuorTextAttr QuorText::GetAttr(int pos) const {
 
 // --- Tab stops -------------------------------------------------------------------------
 
-void QuorText::AddTabStop(int x) { tabStops.SetEntry(uint32_t(numTabs++), x); }
+void QuorText::AddTabStop(int x) {
+  tabStops.SetEntry(uint32_t(numTabs++), x);
+  TextChanged();
+}
+
+void QuorText::ClearTabStops() {
+  if (numTabs == 0) return;
+  numTabs = 0;
+  TextChanged();
+}
 
 int QuorText::GetTabWidth(int x) const {
   if (numTabs == 0) return 0;
@@ -132,9 +172,12 @@ int QuorText::GetTabWidth(int x) const {
 // --- Measuring ---------------------------------------------------------------------------
 
 unsigned QuorText::ReadChar(int pos, int &bytes) const {
-  unsigned code = pos >= 0 ? text.GetCodepoint(unsigned(pos), &bytes) : 0;
-  Quor::Assert(code != 0, "reading past end of string!");
-  return code;
+  Quor::Assert(pos >= 0 && unsigned(pos) < text.GetLen(), "reading past end of string!");
+  unsigned code = text.GetCodepoint(unsigned(pos), &bytes);
+  // A 0 inside the text is a NUL byte, or bytes that decode to nothing (a
+  // stray continuation byte, an overlong form): text from a file name or a
+  // file may hold them, and they show as the replacement character.
+  return code ? code : kReplacementCharacter;
 }
 
 int QuorText::TabAdvance(int64_t x, Measure &measure) const {

@@ -3,7 +3,10 @@
 // attributes (rich text), which measures itself with the font engine's
 // metrics, splits itself into lines for a width and draws itself glyph by
 // glyph onto the current surface, blending FreeType's coverage into the
-// pixels. UTF-8 text is measured and drawn by code point.
+// pixels. UTF-8 text is measured and drawn by code point. Bytes that decode
+// to nothing (a NUL, a stray continuation byte, an overlong form), as a file
+// name or a file's text may hold, are measured, split and drawn as U+FFFD,
+// the replacement character: nothing read from outside ends the program.
 //
 // Window titles and the tooltip are QuorTexts; an input box edits the string
 // and keeps the attributes of rich text in step with InsertAttrs and
@@ -112,7 +115,10 @@ class QuorText : public QuorTextStyle {
   void SetColour(int start, int end, QuorColor value);
   void SetBGColour(int start, int end, QuorColor value);
 
-  void SetFlags(unsigned value) { flags = value & 15; }
+  // Every setter that changes how the text looks (flags, alignment, alpha,
+  // letter spacing, tab stops, colours) calls TextChanged, so that the owner
+  // redraws; the selection, which drawing itself sets, does not.
+  void SetFlags(unsigned value);
   unsigned GetFlags() const { return flags; }
   void SetBackground(bool on) { SetFlag(TEXT_FLAG_BACKGROUND, on); }
   void SetRepeatingTabs(bool on) { SetFlag(TEXT_FLAG_REPEATTABS, on); }
@@ -128,8 +134,8 @@ class QuorText : public QuorTextStyle {
   }
   int GetSelectionStart() const { return selStart; }
   int GetSelectionEnd() const { return selEnd; }
-  void SetAlignment(QuorTextAlign horizontal) { hAlign = horizontal & 7; }
-  void SetVAlignment(QuorTextVAlign vertical) { vAlign = vertical & 7; }
+  void SetAlignment(QuorTextAlign horizontal);
+  void SetVAlignment(QuorTextVAlign vertical);
   unsigned GetAlignment() const { return hAlign; }
   unsigned GetVAlignment() const { return vAlign; }
   // Pixels added after every character (held within the 16-bit range).
@@ -138,7 +144,7 @@ class QuorText : public QuorTextStyle {
 
   // --- Tab stops: pixel positions, ascending --------------------------------
   void AddTabStop(int x);
-  void ClearTabStops() { numTabs = 0; }
+  void ClearTabStops();
   int GetNumTabStops() const { return numTabs; }
   // Pixels from x to the next tab stop after it; 0 when there is none.
   int GetTabWidth(int x) const;
@@ -192,7 +198,12 @@ class QuorText : public QuorTextStyle {
   // The same in one colour, without background, selection or listener.
   void DrawColour(int x, int y, int w, int h, QuorColor value);
   // len bytes from start at pen position x on a line whose top is y; tabs
-  // count from tabx.
+  // count from tabx. Every character of the run stands on one baseline, as
+  // far above the line's bottom as the deepest descent among the run's
+  // styles (in plain text, its one style's). In rich text, letters of several
+  // sizes on one line so sit on one line, as a reader expects, instead of
+  // each style standing on its own descent and the line's baseline jumping
+  // between them.
   void DrawRun(int start, int len, int tabx, int x, int y, int lineheight);
   void DrawRunColour(int start, int len, int tabx, int x, int y, int lineheight, QuorColor value);
   // Blends a width x rows coverage bitmap in a colour with its top-left pixel
@@ -212,10 +223,12 @@ class QuorText : public QuorTextStyle {
   };
   struct Measure;
 
-  void SetFlag(unsigned flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
+  void SetFlag(unsigned flag, bool on) { SetFlags(on ? (flags | flag) : (flags & ~flag)); }
   QuorTextAttr BaseAttr() const { return {fontID, fontSize, colour, bgColour}; }
-  // The code point at pos and its byte count; a 0 there is fatal.
+  // The code point at pos and its byte count; bytes that decode to 0 read as
+  // U+FFFD. A pos outside the string is fatal.
   unsigned ReadChar(int pos, int &bytes) const;
+  static constexpr unsigned kReplacementCharacter = 0xFFFD;
   int TabAdvance(int64_t x, Measure &measure) const;
   // The records start .. end - 1 that exist, through a setter.
   template <typename Setter>
