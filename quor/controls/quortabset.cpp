@@ -204,24 +204,20 @@ bool QuorTabSetObj::TakeTabKey(QuorObj *focused, int key) {
   const int direction = key == QUORKEY_TAB ? 1 : -1;
 
   if (Quor::GetWholeText()) {
-    // Control+tab: the nearest tab set holding the focus changes its page.
-    for (QuorObj *object = focused; object; object = object->GetParent()) {
-      QuorTabSetObj *set = dynamic_cast<QuorTabSetObj *>(object);
-      if (!set || set->pages.empty()) continue;
-      const int n = int(set->pages.size());
-      set->ChoosePage((set->current + direction + n) % n);
-      return true;
-    }
-    return false;
+    // Control+tab: this tab set changes its page; an empty one leaves the key
+    // to a tab set around it.
+    if (pages.empty()) return false;
+    const int n = int(pages.size());
+    ChoosePage((current + direction + n) % n);
+    return true;
   }
 
-  if (QuorTabSetObj *set = dynamic_cast<QuorTabSetObj *>(focused)) {
+  if (focused == this) {
     // From the tabs: tab goes into the page; back-tab leaves the tab set.
-    return direction > 0 && set->EnterPage(1);
+    return direction > 0 && EnterPage(1);
   }
   QuorTabPageObj *page = dynamic_cast<QuorTabPageObj *>(focused->GetParent());
-  if (!page) return false;
-  QuorTabSetObj *set = page->GetTabSet();
+  if (!page || page->GetTabSet() != this) return false;
   const int next = page->NextFocusable(page->GetCurrentChildIndex(), direction);
   if (next >= 0) {
     if (QuorObj *old = page->GetCurrentChild()) old->Dirty();
@@ -230,8 +226,8 @@ bool QuorTabSetObj::TakeTabKey(QuorObj *focused, int key) {
     return true;
   }
   // Past the first child back to the tabs; past the last on out of the tab set.
-  set->FocusTabs(true);
-  if (direction > 0 && set->GetParent()) set->GetParent()->MoveCurrent(1);
+  FocusTabs(true);
+  if (direction > 0 && GetParent()) GetParent()->MoveCurrent(1);
   return true;
 }
 

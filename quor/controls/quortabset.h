@@ -121,11 +121,11 @@ class QuorTabSetObj : public QuorContainerObj {
   // The height of the row of tabs above the pane.
   int GetTabRowHeight() const;
 
-  // The tab keys for the focused object, called by the input tick before it
-  // moves the focus: control+tab and control+back-tab change the page of the
-  // tab set the focus is in; tab and back-tab move into, within and out of a
-  // tab set as described above. True when the key was taken.
-  static bool TakeTabKey(QuorObj *focused, int key);
+  // The tab keys while the focus is on the tabs or in a page: control+tab and
+  // control+back-tab change the page (of the innermost tab set the focus is
+  // in); tab and back-tab move into, within and out of the tab set as
+  // described above. True when the key was taken.
+  bool TakeTabKey(QuorObj *focused, int key) override;
 
  private:
   struct Tab {

@@ -246,6 +246,14 @@ class QuorContainerObj : public QuorObj {
   virtual int GetCurrentGroup() { return 0; }
   // Closes the children; the background and windows give it its meaning.
   virtual bool CloseAll() { return true; }
+  // Offered a tab key (QUORKEY_TAB or QUORKEY_BACKTAB, with control held when
+  // Quor::GetWholeText) pressed while focused, this container or an object
+  // inside it, has the keyboard focus. The input tick asks the focused
+  // object's containers from the innermost out, and moves the focus among
+  // focused's siblings itself when none takes the key. True when this
+  // container moved the focus (a tab set changes its page, or moves the focus
+  // into and out of its pages).
+  virtual bool TakeTabKey(QuorObj * /*focused*/, int /*key*/) { return false; }
   // purge: deletes every child of every group; otherwise detaches them.
   virtual void DeleteChildren(bool purge);
   // The current child of the current group, or null.

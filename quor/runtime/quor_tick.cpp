@@ -6,9 +6,18 @@
 #include "quorobj.h"
 #include "quorobj_framework.h"
 #include "quorobj_window.h"
-#include "quortabset.h"
 
 namespace {
+
+// The focused object's containers, from the innermost out, may take a tab key
+// and move the focus themselves.
+bool OfferTabKey(QuorObj *focused, int key) {
+  for (QuorObj *object = focused; object; object = object->GetParent()) {
+    QuorContainerObj *container = dynamic_cast<QuorContainerObj *>(object);
+    if (container && container->TakeTabKey(focused, key)) return true;
+  }
+  return false;
+}
 
 bool MouseOverObject(QuorObj *object) {
   QuorRect corners;
@@ -37,12 +46,13 @@ void Dispatch(QuorInputState &state) {
     state.toolTipShown = false;
     int key = Quor::GetKey();
     if (key == QUORKEY_TAB || key == QUORKEY_BACKTAB) {
-      // A tab set takes control+tab, and moves the focus into and out of
-      // its pages; elsewhere the focus moves among the parent's children.
-      if (!QuorTabSetObj::TakeTabKey(current, key)) current->GetParent()->MoveCurrent(key == QUORKEY_TAB ? 1 : -1);
+      // A page change may send events whose handlers delete the object.
+      QuorObjWatch watch(current);
+      if (!OfferTabKey(current, key)) current->GetParent()->MoveCurrent(key == QUORKEY_TAB ? 1 : -1);
       Quor::ClearKey();
+      if (!watch.Alive()) current = nullptr;
     }
-    current->UpdateInput();
+    if (current) current->UpdateInput();
     state.mouseSuppressed = false;
   }
 
