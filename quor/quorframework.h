@@ -64,3 +64,12 @@
 #include "quorscrollarea.h"
 #include "quordialog.h"
 #include "quorspininput.h"
+// The tick box, the radio group, the drop-down list, the tab set, the
+// progress bar, the table and the list.
+#include "quortickbox.h"
+#include "quorradio.h"
+#include "quordropdown.h"
+#include "quortabset.h"
+#include "quorprogress.h"
+#include "quortable.h"
+#include "quorlist.h"

@@ -11,7 +11,8 @@
 //
 // Each family is one function adding its window (AddTextWindow, AddButtonWindow,
 // ...), so that a new control family is one more function and one more line
-// in Gallery::Build.
+// in Gallery::Build; the choices and rows windows are built in
+// gallery_choices.h.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +27,8 @@
 #ifdef QUOR_GALLERY_PRINTS
 #include <quor/quorcups.h>
 #endif
+
+#include "gallery_choices.h"
 
 namespace {
 
@@ -54,6 +57,7 @@ class Gallery {
     AddDialogWindow();
     AddScrollAreaWindow();
     AddLanguageWindow();
+    choices.Build(786, 290);
     Say("Drag the windows by their title bars, size them by their edges, minimise or close them.");
     return true;
   }
@@ -64,6 +68,7 @@ class Gallery {
   // label area is gone by then.
   void TearDown() {
     status = nullptr;
+    choices.TearDown();
     objects.clear();
   }
 
@@ -455,9 +460,9 @@ class Gallery {
   }
 
   void AddScrollAreaWindow() {
-    QuorWindowObj *window = NewWindow("Scrolling", 786, 100, 196, 544);
+    QuorWindowObj *window = NewWindow("Scrolling", 786, 100, 196, 150);
     auto *area = Make<QuorScrollAreaObj>();
-    area->SetZone(4, 4, 188, 536);
+    area->SetZone(4, 4, 188, 142);
     window->AddObject(area);
 
     static const char *const kHues[] = {"Red",  "Orange", "Yellow", "Lime",   "Green",  "Teal",
@@ -524,6 +529,8 @@ class Gallery {
   QuorImage folderIcon;
   std::vector<std::unique_ptr<QuorObj>> objects;
   QuorTextObj *status = nullptr;
+  // The tick boxes, radio group, drop-down, progress bar, tab set, table and list.
+  GalleryChoices choices{[this](const std::string &text) { Say(text); }};
   QuorTextObj *pressCount = nullptr;
   QuorTextObj *scrollValue = nullptr;
   QuorScrollBarObj *horizontal = nullptr;

@@ -54,6 +54,9 @@ enum QuorEventCode {
   EVENT_MOVED = 15,        // a window was moved or resized by the user
   EVENT_INPUTTICK = 16,    // a picture viewer holds the input in this tick
   EVENT_ENTER = 28,        // return in a one-line input box
+  EVENT_HEADERCLICK = 32,  // a press on a table's column title; data word 0 = the column
+  EVENT_COLUMNSIZED = 33,  // the user sized a table's column; data words 0, 1 = the column, its width
+  EVENT_ADDROW = 34,       // a press or return on a table's new row; data word 0 = the number of rows
 };
 
 // Questions an object answers through Control.

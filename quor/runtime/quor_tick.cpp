@@ -6,6 +6,7 @@
 #include "quorobj.h"
 #include "quorobj_framework.h"
 #include "quorobj_window.h"
+#include "quortabset.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ void Dispatch(QuorInputState &state) {
     state.toolTipShown = false;
     int key = Quor::GetKey();
     if (key == QUORKEY_TAB || key == QUORKEY_BACKTAB) {
-      current->GetParent()->MoveCurrent(key == QUORKEY_TAB ? 1 : -1);
+      // A tab set takes control+tab, and moves the focus into and out of
+      // its pages; elsewhere the focus moves among the parent's children.
+      if (!QuorTabSetObj::TakeTabKey(current, key)) current->GetParent()->MoveCurrent(key == QUORKEY_TAB ? 1 : -1);
       Quor::ClearKey();
     }
     current->UpdateInput();

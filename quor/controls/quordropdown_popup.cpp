@@ -1,0 +1,117 @@
+// The open list of a drop-down: placed below or above the box, in front of
+// every window, holding all the input until a choice, escape or a press
+// outside closes it.
+#include "quordropdown_popup.h"
+
+#include <algorithm>
+
+#include "quorcontrol_parts.h"
+#include "quordropdown.h"
+#include "quor_surface.h"
+#include "quorobj_window.h"
+
+using namespace QuorControlParts;
+
+QuorDropDownPopup::QuorDropDownPopup(QuorDropDownObj *owner) : owner(owner) {
+  SetNumGroups(1);
+  list.SetOptions(QuorTableObj::TABLE_FILLWIDTH | QuorTableObj::TABLE_HOVERTRACK);
+  AddObject(&list);
+}
+
+QuorDropDownPopup::~QuorDropDownPopup() {
+  if (IsShown()) Hide();
+  DelObject(&list);
+}
+
+void QuorDropDownPopup::CalcChildZone() {
+  childZone.SetZone(0, 0, w, h);
+  // A one-pixel dark border round the list.
+  list.SetZone(1, 1, std::max(0, w - 2), std::max(0, h - 2));
+}
+
+void QuorDropDownPopup::Show(const QuorRect &box, int maxShown) {
+  const int shown = std::max(1, std::min(list.GetNumItems(), maxShown));
+  const int height = shown * list.GetRowHeight() + 2;
+  const int width = box.rx - box.lx;
+  const int screen = Quor::GetRootSurface() ? Quor::GetRootSurface()->GetHeight() : 0;
+  int y = box.by;
+  // Above the box when there is no room below and there is room above.
+  if (y + height > screen && box.ty - height >= 0) y = box.ty - height;
+  SetZone(box.lx, y, width, height);
+  CalcChildZone();
+  list.SetCurrentRow(owner->GetChosen());
+  // A modal window that held the input before gets it back on closing.
+  restore.reset(Quor::GetActiveObj() ? new QuorObjWatch(Quor::GetActiveObj()) : nullptr);
+  Quor::AddWindow(this);
+  Quor::PushActiveObj(this);
+  Quor::AddUpdateCallback(this, Watch);
+}
+
+void QuorDropDownPopup::Watch(void *object) {
+  QuorDropDownPopup *self = static_cast<QuorDropDownPopup *>(object);
+  QuorBackgroundObj *background = Quor::GetBackground();
+  const bool front = background && background->GetNumChildren() > 0 &&
+                     background->GetChild(background->GetNumChildren() - 1) == self;
+  if (!front || !Shown(*self->owner)) self->owner->CloseChoosing(false);
+}
+
+void QuorDropDownPopup::Hide() {
+  if (!IsShown()) return;
+  if (Quor::HasUpdateCallback(this, Watch)) Quor::DelUpdateCallback(this, Watch);
+  Quor::CloseWindow(this);
+  if (restore && restore->Alive()) Quor::PushActiveObj(restore->Get());
+  restore.reset();
+}
+
+void QuorDropDownPopup::Draw() {
+  QuorRect r;
+  GetCorners(r);
+  Quor::PushClip();
+  Quor::ShrinkClip(r.lx, r.ty, r.rx, r.by);
+  const QuorRect &clip = Quor::GetClip();
+  if (clip.lx < clip.rx && clip.ty < clip.by) {
+    Quor::DrawRect(r.lx, r.ty, r.rx, r.by, kText);
+    DrawChildren(0);
+  }
+  Quor::PopClip();
+}
+
+bool QuorDropDownPopup::UpdateInput() {
+  // The box's window closed or its object left the tree: nothing to return to.
+  if (!Shown(*owner)) {
+    owner->CloseChoosing(false);
+    return true;
+  }
+  switch (Quor::GetKey()) {
+    case QUORKEY_ESCAPE:
+      Quor::ClearKey();
+      owner->CloseChoosing(false);
+      return true;
+    case QUORKEY_RETURN:
+      Quor::ClearKey();
+      owner->CloseChoosing(true);
+      return true;
+    case QUORKEY_TAB:
+    case QUORKEY_BACKTAB:
+      // The current item is chosen and the focus moves on, from the box.
+      owner->CloseChoosing(true);
+      return false;
+    default:
+      break;
+  }
+  QuorRect r;
+  GetCorners(r);
+  const bool over = Quor::MouseOver(r);
+  if (Quor::GetMouseClick() && !over) {
+    owner->CloseChoosing(false);
+    return true;
+  }
+  const int row = list.RowAt(Quor::GetMouseX(), Quor::GetMouseY());
+  if (Quor::GetMouseReleaseFirst() && row >= 0) {
+    list.SetCurrentRow(row);
+    owner->CloseChoosing(true);
+    return true;
+  }
+  list.UpdateInput();
+  return true;
+}

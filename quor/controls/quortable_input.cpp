@@ -1,0 +1,187 @@
+// QuorTableObj's input: the scroll bars, the wheel, sizing a column by its
+// title's edge, the title press, presses on rows with control and shift, the
+// double click, the second button, and the keys.
+#include <algorithm>
+
+#include "quorcontrol_parts.h"
+#include "quortable.h"
+
+using namespace QuorControlParts;
+
+namespace {
+
+bool Empty(const QuorRect &r) { return r.lx >= r.rx || r.ty >= r.by; }
+
+}  // namespace
+
+bool QuorTableObj::HandleKey(int key, const Layout &layout) {
+  const bool extend = Quor::GetSelectionExtend();
+  const bool keep = Quor::GetWholeText();
+  const int page = std::max(1, layout.visibleRows - 1);
+  const int from = currentRow < 0 ? 0 : currentRow;
+  switch (key) {
+    case QUORKEY_UP:
+      Quor::ClearKey();
+      MoveTo(currentRow < 0 ? 0 : from - 1, extend, keep);
+      return true;
+    case QUORKEY_DOWN:
+      Quor::ClearKey();
+      MoveTo(currentRow < 0 ? 0 : from + 1, extend, keep);
+      return true;
+    case QUORKEY_PAGEUP:
+      Quor::ClearKey();
+      // The current row goes to the top of the page first, then a page up.
+      MoveTo(from > topRow ? topRow : from - page, extend, keep);
+      return true;
+    case QUORKEY_PAGEDOWN: {
+      Quor::ClearKey();
+      const int bottom = topRow + page;
+      MoveTo(from < bottom ? bottom : from + page, extend, keep);
+      return true;
+    }
+    case QUORKEY_HOME:
+      Quor::ClearKey();
+      MoveTo(0, extend, keep);
+      return true;
+    case QUORKEY_END:
+      Quor::ClearKey();
+      MoveTo(TotalRows() - 1, extend, keep);
+      return true;
+    case QUORKEY_SELECTALL:
+      Quor::ClearKey();
+      if ((options & TABLE_MULTIPLE) && rowCount > 0 && selectedCount < rowCount) {
+        SelectRange(0, rowCount - 1);
+        Dirty();
+        SendChange(this, currentRow);
+      }
+      return true;
+    case QUORKEY_RETURN:
+      Quor::ClearKey();
+      if (currentRow >= rowCount && (options & TABLE_NEWROW))
+        Send(EVENT_ADDROW, rowCount);
+      else if (currentRow >= 0)
+        Send(EVENT_ENTER, currentRow);
+      return true;
+    case ' ':
+      if (!(options & TABLE_MULTIPLE) || currentRow < 0 || currentRow >= rowCount) break;
+      Quor::ClearKey();
+      SetSelected(currentRow, !IsSelected(currentRow));
+      anchorRow = currentRow;
+      SendChange(this, currentRow);
+      return true;
+    default:
+      break;
+  }
+  // A letter or a digit jumps; other keys are left for others.
+  const int folded = FoldKey(key);
+  if ((folded >= 'a' && folded <= 'z') || (folded >= '0' && folded <= '9') || (folded >= 0xE0 && folded <= 0xFF)) {
+    Quor::ClearKey();
+    const int row = FindByLetter(folded);
+    if (row >= 0) MoveTo(row, false, false);
+    return true;
+  }
+  return false;
+}
+
+bool QuorTableObj::HandleMouse(const Layout &layout) {
+  const int mx = Quor::GetMouseX(), my = Quor::GetMouseY();
+
+  // A column being sized follows the pointer until the release.
+  if (sizingColumn >= 0) {
+    if (!Quor::GetMouseFirst()) {
+      sizingColumn = -1;
+      LetGo(this);
+      return true;
+    }
+    if (const int dx = Quor::GetMouseDX()) {
+      const int column = sizingColumn;
+      const int width = std::max(8, columns[size_t(column)].width + dx);
+      if (width != columns[size_t(column)].width) {
+        columns[size_t(column)].width = width;
+        Dirty();
+        if (!Send(EVENT_COLUMNSIZED, column, width)) return true;
+      }
+    }
+    return true;
+  }
+
+  QuorRect r;
+  GetCorners(r);
+  if (!Quor::MouseOver(r)) return false;
+
+  // The bars take what happens over them.
+  if (!Empty(layout.vertical) && Quor::MouseOver(layout.vertical)) return vertical.UpdateInput();
+  if (!Empty(layout.horizontal) && Quor::MouseOver(layout.horizontal)) return horizontal.UpdateInput();
+
+  if (const int wheel = Quor::GetMouseWheel()) {
+    Quor::ClearMouseWheel();
+    ScrollRows(-3 * std::max(-1000000, std::min(wheel, 1000000)));
+    return true;
+  }
+
+  if (!Empty(layout.titles) && Quor::MouseOver(layout.titles)) {
+    const int edge = ColumnEdgeAt(mx, layout);
+    if (edge >= 0 && !Quor::GetMouseFirst()) Quor::SetMouseCursor(QUORCURSOR_SIZE_WE);
+    if (!Quor::GetMouseClickFirst()) return false;
+    if (edge >= 0) {
+      sizingColumn = edge;
+      Hold(this);
+      return true;
+    }
+    const int column = ColumnAt(mx);
+    if (column >= 0) Send(EVENT_HEADERCLICK, column);
+    return true;
+  }
+
+  const int row = RowAt(mx, my);
+  if ((options & TABLE_HOVERTRACK) && (Quor::GetMouseDX() || Quor::GetMouseDY()) && row >= 0 && row != currentRow) {
+    SetCurrentRow(row);
+    return true;
+  }
+  if (Quor::GetMouseClickFirst()) {
+    SetCurrent();
+    if (row < 0) return true;
+    if (row >= rowCount) {
+      // The new row: current, nothing selected, and the application asked for a row.
+      if (!MoveTo(row, false, false)) return true;
+      Send(EVENT_ADDROW, rowCount);
+      return true;
+    }
+    const bool multiple = (options & TABLE_MULTIPLE) != 0;
+    if (multiple && Quor::GetWholeText()) {
+      SetSelected(row, !IsSelected(row));
+      currentRow = anchorRow = row;
+      Dirty();
+      SendChange(this, row);
+    } else {
+      MoveTo(row, Quor::GetSelectionExtend(), false);
+    }
+    return true;
+  }
+  if (Quor::GetMouseReleaseFirst() && Quor::GetMouseDoubleClickFirst() && row >= 0 && row == currentRow &&
+      row < rowCount) {
+    Send(EVENT_DOUBLECLICK, row);
+    return true;
+  }
+  if (Quor::GetMouseClickSecond()) {
+    SetCurrent();
+    if (row >= 0 && row < rowCount && !IsSelected(row)) {
+      if (!MoveTo(row, false, false)) return true;
+    } else if (row >= 0) {
+      currentRow = row;
+      Dirty();
+    }
+    Send(EVENT_RIGHTCLICK, row < rowCount ? row : -1);
+    return true;
+  }
+  return false;
+}
+
+bool QuorTableObj::UpdateInput() {
+  Layout layout;
+  GetLayout(layout);
+  PlaceBars(layout);
+  if (const int key = Quor::GetKey())
+    if (HandleKey(key, layout)) return true;
+  return HandleMouse(layout);
+}
