@@ -134,7 +134,7 @@ cmake_build() {
   fi
   local build=$source/wasm-build
   emcmake cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
+    -DCMAKE_INSTALL_LIBDIR="$prefix/lib" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$build.log" 2>&1 || { cat "$build.log" >&2; return 1; }
   cmake --build "$build" -j "$jobs" "${target[@]}" >>"$build.log" 2>&1 || { tail -n 40 "$build.log" >&2; return 1; }
   [ ${#target[@]} -eq 0 ] || return 0
