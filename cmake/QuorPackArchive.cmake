@@ -1,5 +1,8 @@
 # Build step (cmake -P): packs the archive compiled into the framework.
-#   cmake -DPACKER=<bigtool> -DLIST=<entry list> -DARCHIVE=<output> -P QuorPackArchive.cmake
+#   cmake -DPACKER=<bigtool> [-DPACKER_EMULATOR=<program>] -DLIST=<entry list> -DARCHIVE=<output>
+#         -P QuorPackArchive.cmake
+# PACKER_EMULATOR, when given, runs the packer (Node, for a packer built for
+# WebAssembly).
 # LIST holds one entry a line: its name, a tab, the file it comes from. The
 # archive is made afresh next to ARCHIVE and takes its place only when packing
 # succeeded, so a failed step never leaves a half-made archive behind.
@@ -22,7 +25,7 @@ endforeach()
 set(partial ${ARCHIVE}.partial)
 file(REMOVE ${partial})
 # bigtool reports every file it adds on standard output: kept quiet unless it fails.
-execute_process(COMMAND ${PACKER} add ${partial} ${arguments}
+execute_process(COMMAND ${PACKER_EMULATOR} ${PACKER} add ${partial} ${arguments}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   file(REMOVE ${partial})

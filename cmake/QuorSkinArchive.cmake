@@ -11,6 +11,11 @@
 #       adds an empty block instead: for the packer's own library, which cannot
 #       hold what the packer makes.
 #
+# A WebAssembly build (Emscripten) has no .incbin for data: the archive goes in
+# as a C array written from the packed file, and the packer, built for
+# WebAssembly too, runs under the build's emulator (CMAKE_CROSSCOMPILING_EMULATOR:
+# Node).
+#
 # The entries, in this order: "font.ttf" first (so that its data starts right
 # after the first directory block, at 4108), "fontb.ttf", the skin's 44 parts
 # by number, then the icons.
@@ -48,8 +53,16 @@ function(quor_find_archive_fonts oblique bold)
 endfunction()
 
 # Writes the generated source that places the bytes of archive (none when
-# empty) in the program; rewritten only when it changes.
+# empty) in the program; rewritten only when it changes. A WebAssembly build
+# writes the empty block here and the full one with a build step
+# (QuorArchiveArray.cmake), once the archive is packed.
 function(quor_write_archive_source path archive)
+  if(EMSCRIPTEN)
+    if(NOT archive)
+      configure_file(${QUOR_SKIN_ARCHIVE_MODULE_DIR}/quor_archive_empty_array.cpp.in ${path} COPYONLY)
+    endif()
+    return()
+  endif()
   if(archive)
     # The assembler reads the path inside a quoted string.
     string(REPLACE "\\" "\\\\\\\\" quoted "${archive}")
@@ -80,13 +93,23 @@ function(quor_add_skin_archive library packer)
 
   add_custom_command(
     OUTPUT ${archive}
-    COMMAND ${CMAKE_COMMAND} -DPACKER=$<TARGET_FILE:${packer}> -DLIST=${list} -DARCHIVE=${archive}
-            -P ${QUOR_SKIN_ARCHIVE_MODULE_DIR}/QuorPackArchive.cmake
+    COMMAND ${CMAKE_COMMAND} -DPACKER=$<TARGET_FILE:${packer}> "-DPACKER_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+            -DLIST=${list} -DARCHIVE=${archive} -P ${QUOR_SKIN_ARCHIVE_MODULE_DIR}/QuorPackArchive.cmake
     DEPENDS ${packer} ${list} ${inputs} ${QUOR_SKIN_ARCHIVE_MODULE_DIR}/QuorPackArchive.cmake
     COMMENT "Packing the archive compiled into the framework"
     VERBATIM)
-  quor_write_archive_source(${source} ${archive})
-  set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS ${archive})
+  if(EMSCRIPTEN)
+    add_custom_command(
+      OUTPUT ${source}
+      COMMAND ${CMAKE_COMMAND} -DARCHIVE=${archive} -DSOURCE=${source}
+              -P ${QUOR_SKIN_ARCHIVE_MODULE_DIR}/QuorArchiveArray.cmake
+      DEPENDS ${archive} ${QUOR_SKIN_ARCHIVE_MODULE_DIR}/QuorArchiveArray.cmake
+      COMMENT "Writing the archive compiled into the framework as a C array"
+      VERBATIM)
+  else()
+    quor_write_archive_source(${source} ${archive})
+    set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS ${archive})
+  endif()
   # Listing the archive among the sources ties its packing to the library.
   target_sources(${library} PRIVATE ${source} ${archive})
 endfunction()

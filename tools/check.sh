@@ -6,6 +6,8 @@
 # built with Make, Ninja and for a Cortex-M4 (tools/check_firmware_example.sh). Then every fuzz target runs
 # for a minute (two at a time: about five minutes in all) on its committed
 # corpus, so that a reader which breaks on a known input shows at once.
+# Last, the browser build (tools/build.sh web) and its tests against the
+# optimised build's rastify (tools/test_web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,3 +27,7 @@ done
 
 echo "== fuzz targets, 60 seconds each"
 bash fuzz/run.sh 60
+
+echo "== web build and its tests in Node and headless Chromium"
+bash tools/build.sh web
+bash tools/test_web.sh

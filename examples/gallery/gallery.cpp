@@ -9,6 +9,9 @@
 //   gallery [PICTURE]     PICTURE is shown in the picture viewer; without one
 //                         the viewer shows a picture the program paints itself.
 //
+// Built with Emscripten, the same program runs in a canvas of a web page
+// through the web host (hosts/web, gallery.html).
+//
 // Each family is one function adding its window (AddTextWindow, AddButtonWindow,
 // ...), so that a new control family is one more function and one more line
 // in Gallery::Build; the choices and rows windows are built in
@@ -23,7 +26,11 @@
 #include <vector>
 
 #include <quor/quorframework.h>
-#include <quor/quorsdl.h>
+#ifdef __EMSCRIPTEN__
+#include <quor/quorweb.h>  // in a web page: a canvas
+#else
+#include <quor/quorsdl.h>  // on the desktop: a window
+#endif
 #ifdef QUOR_GALLERY_PRINTS
 #include <quor/quorcups.h>
 #endif
@@ -553,6 +560,11 @@ int main(int argc, char **argv) {
   QuorEnableCupsPrinting();
 #endif
   Gallery gallery(argc > 1 ? argv[1] : nullptr);
+#ifdef __EMSCRIPTEN__
+  return QuorRunWebHost(kWindowWidth, kWindowHeight, "Quor gallery", [&] { return gallery.Build(); },
+                        [&] { gallery.TearDown(); });
+#else
   return QuorRunSDLHost(kWindowWidth, kWindowHeight, "Quor gallery", [&] { return gallery.Build(); },
                         [&] { gallery.TearDown(); });
+#endif
 }

@@ -38,6 +38,13 @@ std::vector<std::string> QuorSplitCommandLine(const char *commandline) {
 
 pid_t QuorSpawnProgram(const std::vector<std::string> &arguments, const QuorSpawnOptions &options) {
   if (arguments.empty() || arguments[0].empty()) return -1;
+#ifdef __EMSCRIPTEN__
+  // A web page starts no programs (WebAssembly has no processes): every
+  // program is missing, and the caller's failure path runs.
+  (void)options;
+  errno = ENOSYS;
+  return -1;
+#else
   std::vector<char *> argv;
   for (const std::string &argument : arguments) argv.push_back(const_cast<char *>(argument.c_str()));
   argv.push_back(nullptr);
@@ -75,6 +82,7 @@ pid_t QuorSpawnProgram(const std::vector<std::string> &arguments, const QuorSpaw
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return child;
+#endif
 }
 
 int QuorWaitForProgram(pid_t child) {
