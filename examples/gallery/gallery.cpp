@@ -140,7 +140,7 @@ class Gallery {
   // --- The main window: a heading and the label area ----------------------------
   void AddHeading(QuorWindowObj &root) {
     Label(root, 14, 8, "Quor gallery", 22, 1);
-    Label(root, 16, 42, "Every control of the framework, drawn in software and shown through SDL.", 14, 0,
+    Label(root, 16, 42, "Every control of the framework, drawn in software: one program on the desktop and in a browser.", 14, 0,
           kSoftInk);
     const QuorZone &inside = root.GetChildZone();
     status = Label(root, 16, inside.GetZoneH() - 30, "", 14, 1, 0xFF1E5AA0);
