@@ -1,7 +1,7 @@
 // quorcontrol_parts.h: what the tick box, radio group, drop-down list, tab
 // set, progress bar, list and table share (plumbing, not a public header):
-// their colours, the change event, one line of text drawn in a box, and
-// whether an object can be seen.
+// their colours, the change event, one line of text drawn in a box, the clip
+// of their drawing, and whether an object can be seen.
 #pragma once
 
 #include "quorfont_text.h"
@@ -42,6 +42,30 @@ bool Shown(const QuorObj &object);
 int FoldKey(int code);
 // The first character of a UTF-8 or Latin-1 text, folded as above; 0 for "".
 int FoldFirst(const QuorString &text);
+
+// The clip narrowed to the object's rectangle on the root surface while this
+// lives, as every control's Draw begins. Visible() is false when nothing of the
+// object is left inside the clip.
+class ClipToObject {
+ public:
+  explicit ClipToObject(const QuorObj &object) {
+    object.GetCorners(corners);
+    Quor::PushClip();
+    Quor::ShrinkClip(corners.lx, corners.ty, corners.rx, corners.by);
+  }
+  ClipToObject(const ClipToObject &) = delete;
+  ClipToObject &operator=(const ClipToObject &) = delete;
+  ~ClipToObject() { Quor::PopClip(); }
+
+  const QuorRect &Corners() const { return corners; }
+  bool Visible() const {
+    const QuorRect &clip = Quor::GetClip();
+    return clip.lx < clip.rx && clip.ty < clip.by;
+  }
+
+ private:
+  QuorRect corners;
+};
 
 // Pushes the object as the active object unless it already is; pops it when
 // it is.

@@ -145,25 +145,20 @@ bool QuorDropDownObj::UpdateInput() {
 void QuorDropDownObj::Draw() {
   QuorSkin *skin = Quor::GetSkin();
   if (!skin) return;
-  QuorRect r;
-  GetCorners(r);
-  Quor::PushClip();
-  Quor::ShrinkClip(r.lx, r.ty, r.rx, r.by);
-  const QuorRect &clip = Quor::GetClip();
-  if (clip.lx < clip.rx && clip.ty < clip.by) {
-    Quor::DrawSunkenBox(r.lx, r.ty, r.rx, r.by, enabled ? kWhite : kFace);
-    const int arrow = skin->GetComboArrowWidth();
-    // The arrow part is drawn 3 pixels left of and 3 below the point given;
-    // its 12 rows are centred in the box.
-    skin->DrawComboArrow(r.rx - arrow - 1, r.ty + (r.by - r.ty - 12) / 2 - 3);
-    const int textRight = r.rx - arrow - 6;
-    if (chosen >= 0) {
-      Quor::PushClip();
-      Quor::ShrinkClip(r.lx + 2, r.ty + 2, textRight, r.by - 2);
-      DrawLine(text, GetItemText(chosen), r.lx + 5, r.ty, r.by - r.ty, enabled ? kText : kDisabledText);
-      Quor::PopClip();
-    }
-    if (IsCurrent() && enabled && !IsOpen()) Quor::DrawFocusRect(r.lx + 3, r.ty + 3, textRight, r.by - 3);
+  const ClipToObject clipped(*this);
+  if (!clipped.Visible()) return;
+  const QuorRect &r = clipped.Corners();
+  Quor::DrawSunkenBox(r.lx, r.ty, r.rx, r.by, enabled ? kWhite : kFace);
+  const int arrow = skin->GetComboArrowWidth();
+  // The arrow part is drawn 3 pixels left of and 3 below the point given;
+  // its 12 rows are centred in the box.
+  skin->DrawComboArrow(r.rx - arrow - 1, r.ty + (r.by - r.ty - 12) / 2 - 3);
+  const int textRight = r.rx - arrow - 6;
+  if (chosen >= 0) {
+    Quor::PushClip();
+    Quor::ShrinkClip(r.lx + 2, r.ty + 2, textRight, r.by - 2);
+    DrawLine(text, GetItemText(chosen), r.lx + 5, r.ty, r.by - r.ty, enabled ? kText : kDisabledText);
+    Quor::PopClip();
   }
-  Quor::PopClip();
+  if (IsCurrent() && enabled && !IsOpen()) Quor::DrawFocusRect(r.lx + 3, r.ty + 3, textRight, r.by - 3);
 }

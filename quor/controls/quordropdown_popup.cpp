@@ -64,16 +64,11 @@ void QuorDropDownPopup::Hide() {
 }
 
 void QuorDropDownPopup::Draw() {
-  QuorRect r;
-  GetCorners(r);
-  Quor::PushClip();
-  Quor::ShrinkClip(r.lx, r.ty, r.rx, r.by);
-  const QuorRect &clip = Quor::GetClip();
-  if (clip.lx < clip.rx && clip.ty < clip.by) {
-    Quor::DrawRect(r.lx, r.ty, r.rx, r.by, kText);
-    DrawChildren(0);
-  }
-  Quor::PopClip();
+  const ClipToObject clipped(*this);
+  if (!clipped.Visible()) return;
+  const QuorRect &r = clipped.Corners();
+  Quor::DrawRect(r.lx, r.ty, r.rx, r.by, kText);
+  DrawChildren(0);
 }
 
 bool QuorDropDownPopup::UpdateInput() {

@@ -87,22 +87,17 @@ void QuorProgressObj::AnimationTick(void *object) {
 void QuorProgressObj::Draw() {
   QuorSkin *skin = Quor::GetSkin();
   if (!skin) return;
-  QuorRect r;
-  GetCorners(r);
-  Quor::PushClip();
-  Quor::ShrinkClip(r.lx, r.ty, r.rx, r.by);
-  const QuorRect &clip = Quor::GetClip();
-  if (clip.lx < clip.rx && clip.ty < clip.by) {
-    Quor::DrawSunkenBox(r.lx, r.ty, r.rx, r.by, kWhite);
-    if (busy) {
-      skin->DrawBusyStripes({r.lx + 2, r.ty + 2, r.rx - 2, r.by - 2}, offset);
-      if (!animating && Shown(*this)) {
-        animating = true;
-        Quor::AddUpdateCallback(this, AnimationTick);
-      }
-    } else if (const int filled = GetFilledWidth()) {
-      skin->DrawProgressBlocks({r.lx + kInset, r.ty + kInset, r.lx + kInset + filled, r.by - kInset});
+  const ClipToObject clipped(*this);
+  if (!clipped.Visible()) return;
+  const QuorRect &r = clipped.Corners();
+  Quor::DrawSunkenBox(r.lx, r.ty, r.rx, r.by, kWhite);
+  if (busy) {
+    skin->DrawBusyStripes({r.lx + 2, r.ty + 2, r.rx - 2, r.by - 2}, offset);
+    if (!animating && Shown(*this)) {
+      animating = true;
+      Quor::AddUpdateCallback(this, AnimationTick);
     }
+  } else if (const int filled = GetFilledWidth()) {
+    skin->DrawProgressBlocks({r.lx + kInset, r.ty + kInset, r.lx + kInset + filled, r.by - kInset});
   }
-  Quor::PopClip();
 }

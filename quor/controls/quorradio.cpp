@@ -139,28 +139,24 @@ bool QuorRadioGroupObj::UpdateInput() {
 void QuorRadioGroupObj::Draw() {
   QuorSkin *skin = Quor::GetSkin();
   if (!skin) return;
-  QuorRect r;
-  GetCorners(r);
-  Quor::PushClip();
-  Quor::ShrinkClip(r.lx, r.ty, r.rx, r.by);
+  const ClipToObject clipped(*this);
+  if (!clipped.Visible()) return;
+  const QuorRect &r = clipped.Corners();
   const QuorRect &clip = Quor::GetClip();
-  if (clip.lx < clip.rx && clip.ty < clip.by) {
-    int rw, rh;
-    RadioSize(rw, rh);
-    const int rowHeight = GetRowHeight();
-    const bool focus = IsCurrent() && enabled;
-    const int focusRow = selected >= 0 ? selected : 0;
-    for (int i = 0; i < int(choices.size()); i++) {
-      const int y = r.ty + i * rowHeight;
-      if (y >= clip.by) break;
-      if (y + rowHeight <= clip.ty) continue;
-      const int ry = y + (rowHeight - rh) / 2;
-      const QuorRect radio = {r.lx, ry, r.lx + rw, ry + rh};
-      skin->DrawRadio(radio, false, i == selected, focus && i == focusRow);
-      if (!enabled) Quor::DrawRectAlpha(radio.lx + 2, radio.ty + 2, radio.rx - 2, radio.by - 2, kFace, 0.5);
-      QuorText &caption = *choices[size_t(i)];
-      caption.DrawColour(radio.rx + kGap, y, 0, rowHeight, enabled ? caption.GetColour() : kDisabledText);
-    }
+  int rw, rh;
+  RadioSize(rw, rh);
+  const int rowHeight = GetRowHeight();
+  const bool focus = IsCurrent() && enabled;
+  const int focusRow = selected >= 0 ? selected : 0;
+  for (int i = 0; i < int(choices.size()); i++) {
+    const int y = r.ty + i * rowHeight;
+    if (y >= clip.by) break;
+    if (y + rowHeight <= clip.ty) continue;
+    const int ry = y + (rowHeight - rh) / 2;
+    const QuorRect radio = {r.lx, ry, r.lx + rw, ry + rh};
+    skin->DrawRadio(radio, false, i == selected, focus && i == focusRow);
+    if (!enabled) Quor::DrawRectAlpha(radio.lx + 2, radio.ty + 2, radio.rx - 2, radio.by - 2, kFace, 0.5);
+    QuorText &caption = *choices[size_t(i)];
+    caption.DrawColour(radio.rx + kGap, y, 0, rowHeight, enabled ? caption.GetColour() : kDisabledText);
   }
-  Quor::PopClip();
 }

@@ -100,42 +100,37 @@ void QuorTableObj::DrawRow(int row, int y, const Layout &layout, bool focus) {
 void QuorTableObj::Draw() {
   QuorSkin *skin = Quor::GetSkin();
   if (!skin) return;
-  QuorRect r;
-  GetCorners(r);
+  const ClipToObject clipped(*this);
+  if (!clipped.Visible()) return;
+  const QuorRect &r = clipped.Corners();
+  Layout layout;
+  GetLayout(layout);
+  PlaceBars(layout);
+  if (options & TABLE_FRAME)
+    Quor::DrawSunkenBox(r.lx, r.ty, r.rx, r.by, kWhite);
+  else
+    Quor::DrawRect(r.lx, r.ty, r.rx, r.by, kWhite);
   Quor::PushClip();
-  Quor::ShrinkClip(r.lx, r.ty, r.rx, r.by);
-  const QuorRect &clip = Quor::GetClip();
-  if (clip.lx < clip.rx && clip.ty < clip.by) {
-    Layout layout;
-    GetLayout(layout);
-    PlaceBars(layout);
-    if (options & TABLE_FRAME)
-      Quor::DrawSunkenBox(r.lx, r.ty, r.rx, r.by, kWhite);
-    else
-      Quor::DrawRect(r.lx, r.ty, r.rx, r.by, kWhite);
-    Quor::PushClip();
-    Quor::ShrinkClip(layout.inside.lx, layout.inside.ty, layout.inside.rx, layout.inside.by);
-    DrawTitles(layout);
-    const bool focus = IsCurrent();
-    // Only the rows that reach into the clip: a draw pass over a few dirty
-    // pixels asks the source for one or two rows.
-    const QuorRect &now = Quor::GetClip();
-    const int first = std::max(0, (now.ty - layout.cells.ty) / std::max(1, rowHeight));
-    for (int i = first;; i++) {
-      const int64_t row = int64_t(topRow) + i;
-      const int y = layout.cells.ty + i * rowHeight;
-      if (row >= TotalRows() || y >= layout.cells.by || y >= now.by) break;
-      DrawRow(int(row), y, layout, focus);
-    }
-    // Focused without a current row: the mark rings the cells.
-    if (focus && (currentRow < 0 || currentRow < topRow || currentRow >= topRow + layout.visibleRows + 1) &&
-        !Empty(layout.cells))
-      Quor::DrawFocusRect(layout.cells.lx + 1, layout.cells.ty + 1, layout.cells.rx - 2, layout.cells.by - 2);
-    if (!Empty(layout.vertical)) vertical.Draw();
-    if (!Empty(layout.horizontal)) horizontal.Draw();
-    if (!Empty(layout.vertical) && !Empty(layout.horizontal))
-      Quor::DrawRect(layout.vertical.lx, layout.horizontal.ty, layout.vertical.rx, layout.horizontal.by, kFace);
-    Quor::PopClip();
+  Quor::ShrinkClip(layout.inside.lx, layout.inside.ty, layout.inside.rx, layout.inside.by);
+  DrawTitles(layout);
+  const bool focus = IsCurrent();
+  // Only the rows that reach into the clip: a draw pass over a few dirty
+  // pixels asks the source for one or two rows.
+  const QuorRect &now = Quor::GetClip();
+  const int first = std::max(0, (now.ty - layout.cells.ty) / std::max(1, rowHeight));
+  for (int i = first;; i++) {
+    const int64_t row = int64_t(topRow) + i;
+    const int y = layout.cells.ty + i * rowHeight;
+    if (row >= TotalRows() || y >= layout.cells.by || y >= now.by) break;
+    DrawRow(int(row), y, layout, focus);
   }
+  // Focused without a current row: the mark rings the cells.
+  if (focus && (currentRow < 0 || currentRow < topRow || currentRow >= topRow + layout.visibleRows + 1) &&
+      !Empty(layout.cells))
+    Quor::DrawFocusRect(layout.cells.lx + 1, layout.cells.ty + 1, layout.cells.rx - 2, layout.cells.by - 2);
+  if (!Empty(layout.vertical)) vertical.Draw();
+  if (!Empty(layout.horizontal)) horizontal.Draw();
+  if (!Empty(layout.vertical) && !Empty(layout.horizontal))
+    Quor::DrawRect(layout.vertical.lx, layout.horizontal.ty, layout.vertical.rx, layout.horizontal.by, kFace);
   Quor::PopClip();
 }

@@ -389,53 +389,48 @@ bool QuorTabSetObj::UpdateInput() {
 void QuorTabSetObj::Draw() {
   QuorSkin *skin = Quor::GetSkin();
   if (!skin) return;
-  QuorRect r;
-  GetCorners(r);
+  const ClipToObject clipped(*this);
+  if (!clipped.Visible()) return;
+  const QuorRect &r = clipped.Corners();
+  const TabSizes s = Sizes();
+  const int paneTop = r.ty + GetTabRowHeight();
+  Quor::DrawRect(r.lx, paneTop, r.rx, r.by, kPaneRim);
+  Quor::DrawRect(r.lx + 1, paneTop + 1, r.rx - 1, r.by - 1, kPane);
+
   Quor::PushClip();
-  Quor::ShrinkClip(r.lx, r.ty, r.rx, r.by);
-  const QuorRect &clip = Quor::GetClip();
-  if (clip.lx < clip.rx && clip.ty < clip.by) {
-    const TabSizes s = Sizes();
-    const int paneTop = r.ty + GetTabRowHeight();
-    Quor::DrawRect(r.lx, paneTop, r.rx, r.by, kPaneRim);
-    Quor::DrawRect(r.lx + 1, paneTop + 1, r.rx - 1, r.by - 1, kPane);
-
-    Quor::PushClip();
-    Quor::ShrinkClip(r.lx, r.ty, TabsRight(r) + s.right, paneTop + 1);
-    // The other tabs first, the current one over them.
-    QuorRect tab;
-    for (int pass = 0; pass < 2; pass++)
-      for (int i = firstTab; i < int(tabs.size()); i++) {
-        const bool isCurrent = i == current;
-        if (isCurrent != (pass == 1) || !GetTabRect(i, tab)) continue;
-        const Tab &t = tabs[size_t(i)];
-        skin->DrawTab(tab.lx, tab.ty, t.width, isCurrent, i == overTab, t.mayClose);
-        // The current tab's title sits a pixel higher, below its highlight.
-        const int top = isCurrent ? tab.ty - 1 : tab.ty;
-        Quor::PushClip();
-        Quor::ShrinkClip(tab.lx, top, tab.lx + t.width - (t.mayClose ? kCloseRoom : 0), tab.by);
-        DrawLine(label, t.title.c_str(), tab.lx + 6, top, s.height, kText);
-        Quor::PopClip();
-        if (isCurrent) {
-          // The current tab opens into the pane.
-          Quor::DrawRect(tab.lx - 2, paneTop, tab.rx + s.raise + 2, paneTop + 1, kPane);
-          if (Quor::GetCurrentObj() == this)
-            Quor::DrawFocusRect(tab.lx + 3, top + 1, tab.lx + t.width - (t.mayClose ? kCloseRoom : 0) + 1, tab.by - 2);
-        }
-      }
-    Quor::PopClip();
-
-    const QuorRect arrows = GetArrowRect();
-    if (arrows.lx < arrows.rx) skin->DrawArrowBar(arrows);
-
-    if (QuorTabPageObj *page = GetPage(current)) {
-      QuorRect zone;
-      GetChildCorners(zone);
+  Quor::ShrinkClip(r.lx, r.ty, TabsRight(r) + s.right, paneTop + 1);
+  // The other tabs first, the current one over them.
+  QuorRect tab;
+  for (int pass = 0; pass < 2; pass++)
+    for (int i = firstTab; i < int(tabs.size()); i++) {
+      const bool isCurrent = i == current;
+      if (isCurrent != (pass == 1) || !GetTabRect(i, tab)) continue;
+      const Tab &t = tabs[size_t(i)];
+      skin->DrawTab(tab.lx, tab.ty, t.width, isCurrent, i == overTab, t.mayClose);
+      // The current tab's title sits a pixel higher, below its highlight.
+      const int top = isCurrent ? tab.ty - 1 : tab.ty;
       Quor::PushClip();
-      Quor::ShrinkClip(zone.lx, zone.ty, zone.rx, zone.by);
-      page->Draw();
+      Quor::ShrinkClip(tab.lx, top, tab.lx + t.width - (t.mayClose ? kCloseRoom : 0), tab.by);
+      DrawLine(label, t.title.c_str(), tab.lx + 6, top, s.height, kText);
       Quor::PopClip();
+      if (isCurrent) {
+        // The current tab opens into the pane.
+        Quor::DrawRect(tab.lx - 2, paneTop, tab.rx + s.raise + 2, paneTop + 1, kPane);
+        if (Quor::GetCurrentObj() == this)
+          Quor::DrawFocusRect(tab.lx + 3, top + 1, tab.lx + t.width - (t.mayClose ? kCloseRoom : 0) + 1, tab.by - 2);
+      }
     }
-  }
   Quor::PopClip();
+
+  const QuorRect arrows = GetArrowRect();
+  if (arrows.lx < arrows.rx) skin->DrawArrowBar(arrows);
+
+  if (QuorTabPageObj *page = GetPage(current)) {
+    QuorRect zone;
+    GetChildCorners(zone);
+    Quor::PushClip();
+    Quor::ShrinkClip(zone.lx, zone.ty, zone.rx, zone.by);
+    page->Draw();
+    Quor::PopClip();
+  }
 }

@@ -92,27 +92,22 @@ bool QuorTickBoxObj::UpdateInput() {
 void QuorTickBoxObj::Draw() {
   QuorSkin *skin = Quor::GetSkin();
   if (!skin) return;
-  QuorRect r;
-  GetCorners(r);
-  Quor::PushClip();
-  Quor::ShrinkClip(r.lx, r.ty, r.rx, r.by);
-  const QuorRect &clip = Quor::GetClip();
-  if (clip.lx < clip.rx && clip.ty < clip.by) {
-    int bw = 13, bh = 13;
-    skin->GetTickBoxSize(bw, bh);
-    const int by = r.ty + (r.by - r.ty - bh) / 2;
-    const QuorRect box = {r.lx, by, r.lx + bw, by + bh};
-    skin->DrawTickBox(box, false, state == TICK_ON, IsCurrent() && enabled);
-    if (state == TICK_MIXED) Quor::DrawRect(box.lx + 4, box.ty + 4, box.rx - 4, box.by - 4, kText);
-    // Greyed: the window face laid half over the white inside.
-    if (!enabled) Quor::DrawRectAlpha(box.lx + 2, box.ty + 2, box.rx - 2, box.by - 2, kFace, 0.6);
-    const QuorColor colour = enabled ? caption.GetColour() : kDisabledText;
-    caption.DrawColour(box.rx + kGap, r.ty, 0, r.by - r.ty, colour);
-    // The focus shows round the caption too: the mark inside the box is small.
-    if (IsCurrent() && enabled && caption.GetString().GetLen() > 0) {
-      const int line = caption.GetLineHeight(), top = r.ty + (r.by - r.ty - line) / 2;
-      Quor::DrawFocusRect(box.rx + kGap - 2, top - 1, box.rx + kGap + caption.GetWidth() + 1, top + line);
-    }
+  const ClipToObject clipped(*this);
+  if (!clipped.Visible()) return;
+  const QuorRect &r = clipped.Corners();
+  int bw = 13, bh = 13;
+  skin->GetTickBoxSize(bw, bh);
+  const int by = r.ty + (r.by - r.ty - bh) / 2;
+  const QuorRect box = {r.lx, by, r.lx + bw, by + bh};
+  skin->DrawTickBox(box, false, state == TICK_ON, IsCurrent() && enabled);
+  if (state == TICK_MIXED) Quor::DrawRect(box.lx + 4, box.ty + 4, box.rx - 4, box.by - 4, kText);
+  // Greyed: the window face laid half over the white inside.
+  if (!enabled) Quor::DrawRectAlpha(box.lx + 2, box.ty + 2, box.rx - 2, box.by - 2, kFace, 0.6);
+  const QuorColor colour = enabled ? caption.GetColour() : kDisabledText;
+  caption.DrawColour(box.rx + kGap, r.ty, 0, r.by - r.ty, colour);
+  // The focus shows round the caption too: the mark inside the box is small.
+  if (IsCurrent() && enabled && caption.GetString().GetLen() > 0) {
+    const int line = caption.GetLineHeight(), top = r.ty + (r.by - r.ty - line) / 2;
+    Quor::DrawFocusRect(box.rx + kGap - 2, top - 1, box.rx + kGap + caption.GetWidth() + 1, top + line);
   }
-  Quor::PopClip();
 }
