@@ -4,8 +4,6 @@
 // (conversion.cpp), so the two cannot drift apart.
 #include "rastify.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdarg>
 #include <climits>
@@ -42,20 +40,11 @@ std::string Format(const char *format, ...) {
   return text;
 }
 
-// Why a picture that was asked for has no size.
-std::string DescribeUnreadable(const char *path, const QuorImage &picture) {
-  if (picture.GetType() == DATASOURCE_FILE) {
-    struct stat status;
-    if (stat(path, &status) != 0) return errno == ENOENT ? "no such file" : strerror(errno);
-    if (S_ISDIR(status.st_mode)) return "it is a directory";
-    if (FILE *probe = fopen(path, "rb"))
-      fclose(probe);
-    else
-      return errno == EACCES ? "permission denied" : strerror(errno);
-    if (status.st_size == 0) return "the file is empty";
-  } else if (picture.GetType() == DATASOURCE_MEMORY && picture.GetSize() == 0) {
-    return "the data is empty";
-  }
+// Why a picture that was asked for has no size: the picture's own reason (a
+// file that cannot be read, damaged data), or that its bytes are of no kind
+// the framework reads.
+std::string DescribeUnreadable(const QuorImage &picture) {
+  if (picture.GetType() == DATASOURCE_MEMORY && picture.GetSize() == 0) return "the data is empty";
   if (const char *reason = picture.GetFailure()) return reason;
   return "not a GIF, JPEG, PNG, BMP or ICO picture";
 }
@@ -79,7 +68,7 @@ class Conversion {
     QuorImage picture;
     QuorDrawSurface surface;
     load(picture);
-    if (!picture.IsValid()) return Fail(Format("cannot read '%s': %s", path, DescribeUnreadable(path, picture).c_str()));
+    if (!picture.IsValid()) return Fail(Format("cannot read '%s': %s", path, DescribeUnreadable(picture).c_str()));
     int width = int(picture.GetImageWidth()), height = int(picture.GetImageHeight());
     ScaledSize size;
     bool fits = ComputeScaledSize(width, height, options.scale, options.scale, size) &&

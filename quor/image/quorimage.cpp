@@ -225,13 +225,14 @@ void QuorImage::LoadImage(bool justsize) {
   }
 
   // A picture with nothing to show says why, in the words rastify prints: a
-  // file that cannot be read, or bytes of no known kind. (A decoder that
-  // refused its own kind's data has given its reason already.)
-  if (numframes == 0 && width == 0 && failure.GetLen() == 0) {
+  // file that cannot be read (before what a decoder made of its missing or
+  // empty data), or bytes of no known kind. A decoder that refused its own
+  // kind's data has given its reason already.
+  if (numframes == 0 && width == 0) {
     const char *unreadable = type == DATASOURCE_FILE ? UnreadableFileReason(path.GetString()) : nullptr;
     if (unreadable)
       SetFailure(unreadable);
-    else if (!recognised)
+    else if (!recognised && failure.GetLen() == 0)
       SetFailure("not a GIF, JPEG, PNG, BMP or ICO picture");
   }
 
