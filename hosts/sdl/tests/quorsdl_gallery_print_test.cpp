@@ -5,50 +5,22 @@
 // through CUPS is.
 #ifdef QUOR_GALLERY_PRINTS
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "gallery_run.h"
 #include "pdf_pages.h"
 #include "png_reader.h"
-#include "quorprocess.h"
 #include "test_scheduler.h"
 #include "virtual_display.h"
 
 namespace {
 
 const std::string kData = QUOR_GALLERY_DATA;
-
-// Runs the gallery through the print tour in the working directory; its exit
-// status, or -1 when it did not end within a minute (it is killed then).
-int RunGallery() {
-  setenv("QUOR_SDL_SCRIPT", (kData + "/gallery_print_tour.txt").c_str(), 1);
-  const pid_t child = QuorSpawnProgram({QUOR_GALLERY_PROGRAM}, QuorSpawnOptions());
-  unsetenv("QUOR_SDL_SCRIPT");
-  if (child < 0) return -1;
-  for (int waited = 0; waited < 600; waited++) {
-    int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    usleep(100000);
-  }
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  return -1;
-}
-
-std::string ReadText(const std::string &path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Parts of the window that change between the screenshot and the print: the
 // pressed button, the label area, the spinning busy icon.
@@ -64,8 +36,8 @@ TEST(SDLGalleryPrintTest, ThePrintButtonPrintsTheWindow) {
   office.isDefault = true;
   TestScheduler scheduler;
   if (!scheduler.Start({office}, reason)) GTEST_SKIP() << reason;
-  ASSERT_EQ(RunGallery(), 0);
-  EXPECT_NE(ReadText("quor.log").find("gallery: Sent the window to Office.\n"), std::string::npos);
+  ASSERT_EQ(RunGalleryTour(kData + "/gallery_print_tour.txt", 60), 0);
+  EXPECT_NE(ReadTextFile("quor.log").find("gallery: Sent the window to Office.\n"), std::string::npos);
   std::vector<uint32_t> shot;
   int w = 0, h = 0;
   ASSERT_TRUE(ReadPng("gallery_before_print.png", shot, w, h));
@@ -106,10 +78,10 @@ TEST(SDLGalleryPrintTest, WithoutAPrinterTheLabelSaysSo) {
   std::string reason;
   if (!StartVirtualDisplay(reason)) GTEST_SKIP() << reason;
   setenv("CUPS_SERVER", "/nonexistent/quor-test/cups.sock", 1);
-  const int status = RunGallery();
+  const int status = RunGalleryTour(kData + "/gallery_print_tour.txt", 60);
   unsetenv("CUPS_SERVER");
   ASSERT_EQ(status, 0);
-  EXPECT_NE(ReadText("quor.log").find("gallery: No printer to print on.\n"), std::string::npos);
+  EXPECT_NE(ReadTextFile("quor.log").find("gallery: No printer to print on.\n"), std::string::npos);
 }
 
 }  // namespace

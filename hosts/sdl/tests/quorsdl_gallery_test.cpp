@@ -6,19 +6,15 @@
 // pixel (tools/make_gallery_references.sh makes them), all but the busy icon,
 // which spins with the clock.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "gallery_run.h"
 #include "png_reader.h"
-#include "quorprocess.h"
 #include "quorsdl_host.h"
 #include "virtual_display.h"
 
@@ -44,30 +40,6 @@ Shot Load(const std::string &path) {
   Shot shot;
   if (!ReadPng(path.c_str(), shot.pixels, shot.w, shot.h)) ADD_FAILURE() << "cannot read " << path;
   return shot;
-}
-
-// Runs the gallery in the working directory through the tour; its exit
-// status, or -1 when it did not end within two minutes (it is killed then).
-int RunGallery(const std::string &tour) {
-  setenv("QUOR_SDL_SCRIPT", tour.c_str(), 1);
-  const pid_t child = QuorSpawnProgram({QUOR_GALLERY_PROGRAM}, QuorSpawnOptions());
-  unsetenv("QUOR_SDL_SCRIPT");
-  if (child < 0) return -1;
-  for (int waited = 0; waited < 1200; waited++) {
-    int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    usleep(100000);
-  }
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  return -1;
-}
-
-std::string ReadText(const std::string &path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 // Every pixel outside the busy icon as in the reference; on a difference the
@@ -99,13 +71,13 @@ void ExpectMatchesReference(const std::string &name) {
 TEST(SDLGalleryTest, TheTourHasItsEffectsAndLooksAsItsReferencePictures) {
   std::string reason;
   if (!StartVirtualDisplay(reason)) GTEST_SKIP() << reason;
-  ASSERT_EQ(RunGallery(kData + "/gallery_tour.txt"), 0);
-  EXPECT_FALSE(std::ifstream("errors.txt").good()) << ReadText("errors.txt");
+  ASSERT_EQ(RunGalleryTour(kData + "/gallery_tour.txt", 120), 0);
+  EXPECT_FALSE(std::ifstream("errors.txt").good()) << ReadTextFile("errors.txt");
 
   // What the label area said, in order: the spin input stepped twice, the
   // name typed, the button pressed, the message box's answer in the language
   // chosen, the name given.
-  const std::string log = ReadText("quor.log");
+  const std::string log = ReadTextFile("quor.log");
   const char *const said[] = {"gallery: The spin input shows 14.\n",
                               "gallery: You typed: Ada Lovelace & Charles Babbage\n",
                               "gallery: You pressed Press me.\n", "gallery: The message box answered Oui.\n",
