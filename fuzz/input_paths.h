@@ -16,6 +16,11 @@
 
 namespace quor_fuzz {
 
+// The pixel limit the picture targets decode under (QuorImage::SetMaxPixels):
+// pictures larger than this are refused the way the framework refuses those
+// past its own limit. The regression replays keep the framework's limit.
+constexpr uint64_t kFuzzMaxPixels = uint64_t(1) << 16;
+
 // Which reader a picture goes to: one decoder called directly, or the
 // recognition of the type by the picture's first bytes.
 enum PictureReader { READER_GIF, READER_BMP, READER_ICO, READER_PNG, READER_JPEG, READER_RECOGNISED };

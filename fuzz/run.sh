@@ -5,7 +5,7 @@
 #   fuzz/run.sh [--keep] [--jobs N] SECONDS [TARGET...]
 #
 # TARGET is any of: gif bmp ico png jpeg picture archive date split base64
-# font (default: all). Each target starts from its committed corpus
+# font gui (default: all). Each target starts from its committed corpus
 # (fuzz/corpus/TARGET/), which it runs in full first, so a regression shows
 # even in a short run. New corpus entries go to build/fuzz/work/TARGET/corpus/
 # and stay out of the repository unless --keep is given, which merges those
@@ -18,7 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets=(gif bmp ico png jpeg picture archive date split base64 font)
+all_targets=(gif bmp ico png jpeg picture archive date split base64 font gui)
 keep=0
 jobs=2
 while [ $# -gt 0 ]; do
@@ -47,6 +47,8 @@ max_len_option() {
   case "$1" in
     date) echo "-max_len=256" ;;
     split | base64) echo "-max_len=4096" ;;
+    # A few hundred host actions: enough for any scene of the gui target.
+    gui) echo "-max_len=1024" ;;
     *) ;;
   esac
 }

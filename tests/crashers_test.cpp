@@ -1,5 +1,6 @@
 // Every file a fuzz target found trouble with (data/crashers/TARGET/), replayed
-// through the very path that target drives (fuzz/input_paths.cpp): each must
+// through the very path that target drives (fuzz/input_paths.cpp, and
+// fuzz/gui_input.cpp for the gui target): each must
 // end cleanly, with pixels or a refusal, or with the framework's own fatal error named
 // in the table. Run under the sanitizers (tools/build.sh sanitize), a file
 // whose fault came back shows as the report it first caused.
@@ -12,6 +13,7 @@
 
 #include "fatal.h"
 #include "test_files.h"
+#include "gui_input.h"
 #include "input_paths.h"
 
 namespace {
@@ -45,6 +47,21 @@ const Crasher kCrashersTable[] = {
     // An icon's PNG with a text chunk announcing 1.5 GB: libpng allocated and
     // cleared that much before finding the data missing.
     {"ico/png-text-chunk-of-1.5-gb.ico", false, "damaged PNG data", nullptr},
+    // The gui target's sequences of host actions; each must run to its end
+    // with every partial redraw matching a full one.
+    // A tick of 333 ms flipped the blink: a box keeping its caret after
+    // editing, not repainted on the flip, kept the caret of the last repaint.
+    {"gui/kept-caret-frozen-by-the-blink", false, nullptr, nullptr},
+    // A picture reference repainted beside its picture (which the draw then
+    // missed) filled that part white, as for a picture that cannot be shown.
+    {"gui/picture-reference-white-beside-its-picture", false, nullptr, nullptr},
+    // A handler deleted its window on EVENT_AFTERUPDATE: the window stayed on
+    // screen, as nothing repainted where it had been.
+    {"gui/deleted-window-left-on-screen", false, nullptr, nullptr},
+    // A window dragged across the screen: the pictures repainted around it
+    // while it moved kept their point-sampled pixels after the drag ended,
+    // as only the dragged window was repainted with averaged scaling.
+    {"gui/drag-left-pictures-point-sampled", false, nullptr, nullptr},
 };
 
 PictureReader ReaderOf(const std::string &target) {
@@ -72,6 +89,8 @@ void Replay(const Crasher &crasher) {
     Base64Input(bytes.data(), bytes.size()).Run();
   } else if (target == "font") {
     FontInput(bytes.data(), bytes.size()).Run();
+  } else if (target == "gui") {
+    GuiInput(bytes.data(), bytes.size()).Run();
   } else {
     PictureInput input(ReaderOf(target), bytes.data(), bytes.size());
     EXPECT_EQ(input.Run(), crasher.pixels);

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "quor_surface.h"
 #include "quorfont_text.h"
+#include "quorimage_obj.h"
+#include "quorinput.h"
 #include "quorobj_window.h"
 #include "quorskin.h"
 #include "test_files.h"
@@ -117,6 +120,75 @@ TEST_F(DrawTest, PartialRedrawsGiveThePixelsOfAFullRedraw) {
   QuorRect changed = host.Draw();
   EXPECT_GT(changed.rx - changed.lx, 0);
   EXPECT_TRUE(MatchesAFullRedraw("after_minimise"));
+}
+
+// Objects that go away, a caret kept after editing while the blink flips,
+// and a picture repainted in part beside it: the draw passes that follow
+// leave the pixels of a full redraw.
+TEST_F(DrawTest, PartialRedrawsMatchAfterObjectsGoAndWhileTheBlinkFlips) {
+  QuorImage folder;
+  folder.SetFilename("_folder.gif");
+  struct Row {
+    const char *name;
+    std::function<void()> change;
+  };
+  const Row rows[] = {
+      {"window_deleted",
+       [&] {
+         auto *window = new QuorWindowObj;
+         window->SetZone(60, 60, 120, 80);
+         Quor::AddWindow(window);
+         host.Draw();
+         delete window;
+       }},
+      {"control_deleted",
+       [&] {
+         auto *box = new Box(70, 10, 30, 30, kMagenta);
+         front.AddObject(box);
+         host.Draw();
+         delete box;
+       }},
+      {"control_taken_out",
+       [&] {
+         Box box(70, 10, 30, 30, kMagenta);
+         front.AddObject(&box);
+         host.Draw();
+         front.DelObject(&box);
+       }},
+      {"kept_caret_while_the_blink_flips",
+       [&] {
+         auto *input = new QuorInputBoxObj;
+         input->SetZone(10, 60, 100, 22);
+         input->SetString("kept");
+         input->SetKeepEditLook(true);
+         front.AddObject(input);
+         host.Draw();
+         for (int i = 0; i < 3; i++) {
+           host.Tick(333);
+           host.Draw();
+         }
+         delete input;
+       }},
+      {"picture_repainted_beside_it",
+       [&] {
+         auto *reference = new QuorImageRefObj;
+         reference->SetImage(&folder);
+         reference->SetZone(10, 60, 80, 40);  // wider and taller than the picture
+         front.AddObject(reference);
+         host.Draw();
+         QuorRect r;
+         reference->GetCorners(r);
+         Quor::Dirty({r.rx - 4, r.ty, r.rx, r.by});
+         host.Draw();
+         delete reference;
+       }},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    row.change();
+    host.Draw();
+    EXPECT_TRUE(MatchesAFullRedraw(row.name));
+  }
 }
 
 TEST_F(DrawTest, ToolTipIsDrawnOverTheObjects) {

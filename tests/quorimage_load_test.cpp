@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bitmap_builder.h"
+#include "picture_writers.h"
 #include "test_files.h"
 #include "quorimage.h"
 
@@ -365,4 +366,33 @@ TEST(QuorImageLoad, RealWorldPixelsMatchTheirStoredBytes) {
       EXPECT_EQ(PixelAt(icon, x, y), stored) << x << "," << y;
     }
   }
+}
+
+// A program that only needs small pictures may lower the pixel limit: every
+// reader then refuses a picture past it before decoding, and takes one at it.
+TEST(QuorImageLoad, ALoweredPixelLimitHoldsForEveryReader) {
+  const TestPicture picture = MakeTestPicture(20, 10, false, 7);
+  const std::pair<const char *, std::string> files[] = {
+      {"BMP", WriteBmp32(picture)}, {"ICO", WriteIco32(picture)}, {"PNG", WritePng(picture)},
+      {"GIF", WriteGif(picture)},   {"JPEG", WriteJpeg(picture, 90)},
+  };
+  for (const auto &[format, bytes] : files) {
+    SCOPED_TRACE(format);
+    for (uint64_t limit : {uint64_t(199), uint64_t(200)}) {
+      QuorImage::SetMaxPixels(limit);
+      QuorImage image;
+      image.SetMemory(reinterpret_cast<const unsigned char *>(bytes.data()), unsigned(bytes.size()));
+      const bool decoded = image.LoadPixels();
+      EXPECT_EQ(decoded, limit == 200);
+      if (!decoded) {
+        ASSERT_NE(image.GetFailure(), nullptr);
+        EXPECT_NE(std::string(image.GetFailure()).find("too large"), std::string::npos) << image.GetFailure();
+      }
+    }
+  }
+  // The limit stays within 1 .. kMaxPixels.
+  QuorImage::SetMaxPixels(0);
+  EXPECT_EQ(QuorImage::GetMaxPixels(), 1u);
+  QuorImage::SetMaxPixels(QuorImage::kMaxPixels * 4);
+  EXPECT_EQ(QuorImage::GetMaxPixels(), QuorImage::kMaxPixels);
 }

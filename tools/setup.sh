@@ -10,7 +10,8 @@
 # Chromium; otherwise the test, benchmark and fuzzing tools come too, the web
 # set among them (the test command builds and tests the web pages), SDL2 for the
 # window host with the virtual X server its tests run on (and the X core fonts
-# SDL's message box draws with), and libcups and cairo for printing with the
+# SDL's message box draws with, and xdotool, which sends the gallery's soak
+# its input), and libcups and cairo for printing with the
 # CUPS scheduler and PDF reader its tests run. The benchmark scripts add their
 # peers as extra packages.
 set -euo pipefail
@@ -32,7 +33,7 @@ elif [ "${1:-}" = web ]; then
 else
   packages+=("${web_packages[@]}")
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev python3-pil)
-  packages+=(libsdl2-dev xvfb xfonts-base)
+  packages+=(libsdl2-dev xvfb xfonts-base xdotool)
   # examples/firmware-pictures is built with Ninja too, and cross-compiled for a
   # Cortex-M microcontroller (newlib brings its <stdint.h>).
   packages+=(ninja-build gcc-arm-none-eabi libnewlib-arm-none-eabi)

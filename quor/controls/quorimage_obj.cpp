@@ -63,6 +63,13 @@ bool AdvanceFrame(const QuorImage &image, int &frameTime, int &currentFrame) {
   return true;
 }
 
+// A draw that reports false drew nothing: the picture's pixels could not be
+// had, or none of it fell inside the clip, or its opacity draws nothing. Only
+// the first is shown as a white area; the others leave what lies beneath, so
+// that a repaint of part of the object (next to the picture) gives the same
+// pixels as a repaint of the whole.
+bool ShowsNoPixels(const QuorImage &picture) { return picture.GetNumFrames() == 0; }
+
 // A viewer's bar is placed when the viewer draws: before that it has no area.
 bool MouseOverBar(const QuorScrollBarObj *bar) {
   QuorRect r;
@@ -228,7 +235,7 @@ void QuorImageObj::Draw() {
     StartAnimation();
     int x = r.lx - scrollX, y = r.ty - scrollY;
     bool drawn = opacity != 1.0 ? DrawAlpha(currentFrame, x, y, opacity) : Draw(currentFrame, x, y);
-    if (!drawn) Quor::DrawRect(r.lx, r.ty, r.rx, r.by, 0xFFFFFFFF);
+    if (!drawn && ShowsNoPixels(*this)) Quor::DrawRect(r.lx, r.ty, r.rx, r.by, 0xFFFFFFFF);
     // A picture decodes its frames on its first draw: only now may it be
     // known to have several.
     StartAnimation();
@@ -365,7 +372,7 @@ void QuorImageRefObj::Draw() {
     StartAnimation();
     int x = r.lx + offsetX, y = r.ty + offsetY;
     bool drawn = opacity != 1.0 ? image->DrawAlpha(currentFrame, x, y, opacity) : image->Draw(currentFrame, x, y);
-    if (!drawn) Quor::DrawRect(x, y, r.rx, r.by, 0xFFFFFFFF);
+    if (!drawn && ShowsNoPixels(*image)) Quor::DrawRect(x, y, r.rx, r.by, 0xFFFFFFFF);
     StartAnimation();  // the first draw decodes the frames
   }
   Quor::PopClip();

@@ -85,7 +85,7 @@ class QuorInputBoxObj : public QuorObj {
     INPUTFLAG_MULTILINE = 1,     // return inserts a line feed; pasted line feeds stay
     INPUTFLAG_TABS = 2,          // tab inserts a tab; pasted tabs stay
     INPUTFLAG_LEAVEATENDS = 4,   // up on the first line or down on the last ends editing
-    INPUTFLAG_KEEPEDITLOOK = 8,  // caret and selection stay shown when not editing
+    INPUTFLAG_KEEPEDITLOOK = 8,  // caret (standing still) and selection stay shown when not editing
     INPUTFLAG_SHOWBARS = 16,     // scroll bars shown when not editing too
     INPUTFLAG_VBAR = 32,         // the last layout wanted a vertical bar
     INPUTFLAG_HBAR = 64,         // the last layout wanted a horizontal bar

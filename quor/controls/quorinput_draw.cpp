@@ -66,8 +66,13 @@ bool MakeThousandsForm(const QuorString &string, ShownForm &form) {
 void QuorInputBoxObj::Draw() {
   if (LayoutNeeded()) Layout();
   bool caret = false;
-  if (IsEditing() || (behaviour & INPUTFLAG_KEEPEDITLOOK)) {
+  if (IsEditing()) {
     caret = Quor::GetBlink() && !HasSelection();
+  } else if (behaviour & INPUTFLAG_KEEPEDITLOOK) {
+    // The caret kept after editing stands still: a box that is not editing
+    // is not repainted when the blink flips, so a blinking caret would stay
+    // in whichever state its last repaint happened to catch.
+    caret = !HasSelection();
   } else if (IsCurrent()) {
     // The box with the focus shows its whole text selected, ready to be typed over.
     if (Length() > 0) {

@@ -157,8 +157,15 @@ void QuorContainerObj::DelObject(QuorObj *child) {
   for (int group = 0; group < numGroups; group++) {
     int index = IndexInGroup(group, child);
     if (index < 0) continue;
+    // What the child covered is repainted without it, and the object that
+    // takes the focus from it shows that it has it. (A child being destroyed
+    // comes here from its destructor: only its position and parent are read.)
+    QuorObj *focusBefore = Quor::GetCurrentObj();
+    child->Dirty();
     RemoveAt(group, index);
     child->parent = nullptr;
+    QuorObj *focusAfter = Quor::GetCurrentObj();
+    if (focusAfter && focusAfter != focusBefore) focusAfter->Dirty();
     return;
   }
 }

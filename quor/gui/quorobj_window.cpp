@@ -73,7 +73,12 @@ void QuorWindowObj::Draw() {
   Quor::PopClip();
 }
 
+QuorWindowObj::~QuorWindowObj() {
+  if (dragState != WINDOW_DRAG_IDLE) EndDrag();
+}
+
 bool QuorWindowObj::Close() {
+  if (dragState != WINDOW_DRAG_IDLE) EndDrag();
   Quor::CloseWindow(this);
   QuorEvent event;
   event.SetMayClose(true);

@@ -71,6 +71,8 @@ class QuorWindowObj : public QuorContainerObj {
   // Framed, with all three buttons, an empty title (size 14, white,
   // centred in the title bar) and a minimum size of 128 x 64.
   QuorWindowObj();
+  // A window deleted while it is dragged ends the drag's point sampling.
+  ~QuorWindowObj() override;
 
   void Draw() override;
   bool UpdateInput() override;
@@ -149,6 +151,8 @@ class QuorWindowObj : public QuorContainerObj {
   bool IsFrontWindow() const;
   // The parts of UpdateInput.
   bool Drag();
+  // The drag is over (the button let go, or the window closed or deleted).
+  void EndDrag();
   bool TitleBarInput(bool front);
   bool SizingHandles();
   void MovePlatformWindow(int dx, int dy);

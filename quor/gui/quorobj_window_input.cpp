@@ -59,12 +59,7 @@ bool QuorWindowObj::UpdateInput() {
 
 bool QuorWindowObj::Drag() {
   if (!Quor::GetMouseFirst()) {
-    // Redrawn with averaged scaling now that it stands still.
-    if (QuorImage::GetFastDraw()) {
-      QuorImage::SetFastDraw(false);
-      Dirty();
-    }
-    dragState = WINDOW_DRAG_IDLE;
+    EndDrag();
     if (IsModal()) return true;
     Quor::PopActiveObj();
     return false;
@@ -113,6 +108,16 @@ bool QuorWindowObj::Drag() {
     CallEvent(EVENT_MOVED);
   }
   return true;
+}
+
+void QuorWindowObj::EndDrag() {
+  dragState = WINDOW_DRAG_IDLE;
+  if (!QuorImage::GetFastDraw()) return;
+  // Redrawn with averaged scaling now that nothing moves. Every part of the
+  // screen repainted during the drag holds point-sampled pictures, not only
+  // this window: what it uncovered and what it was dragged over too.
+  QuorImage::SetFastDraw(false);
+  DirtyOnRoot({0, 0, Quor::GetRootSurface()->GetWidth(), Quor::GetRootSurface()->GetHeight()});
 }
 
 void QuorWindowObj::MovePlatformWindow(int moveX, int moveY) {

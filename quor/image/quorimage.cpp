@@ -133,10 +133,10 @@ void QuorImage::AddWarning(const char *text) {
 
 unsigned char *QuorImage::NewFrameBuffer(uint64_t framewidth, uint64_t frameheight, int bpp) {
   uint64_t pixels = framewidth * frameheight;  // both below 2^32: no overflow
-  if (framewidth > 0xFFFFFFFFu || frameheight > 0xFFFFFFFFu || pixels > kMaxPixels) {
+  if (framewidth > 0xFFFFFFFFu || frameheight > 0xFFFFFFFFu || pixels > GetMaxPixels()) {
     QuorString reason;
     reason.Format("the picture is too large (%d x %d pixels; at most %d)", int(framewidth), int(frameheight),
-                  int(kMaxPixels));
+                  int(GetMaxPixels()));
     if (framewidth > 0x7FFFFFFF || frameheight > 0x7FFFFFFF)
       reason.SetString("the picture is too large (its size does not fit in 31 bits)");
     SetFailure(reason.GetString());
@@ -412,6 +412,14 @@ void QuorImage::GreyImage(int frame) {
 void QuorImage::SetFastDraw(bool on) { fastDraw = on; }
 
 bool QuorImage::GetFastDraw() { return fastDraw; }
+
+namespace {
+uint64_t maxPixels = QuorImage::kMaxPixels;
+}  // namespace
+
+void QuorImage::SetMaxPixels(uint64_t pixels) { maxPixels = pixels < 1 ? 1 : pixels > kMaxPixels ? kMaxPixels : pixels; }
+
+uint64_t QuorImage::GetMaxPixels() { return maxPixels; }
 
 void QuorImage::InitImageCache(int limit) {
   loadedCount = 0;

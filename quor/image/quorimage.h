@@ -31,6 +31,11 @@ class QuorImage : public DataHandle {
  public:
   // Pictures announcing more pixels than this are refused before any allocation.
   static constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
+  // The limit in force for every picture the process decodes: kMaxPixels
+  // unless a program that only ever needs small pictures lowers it (the fuzz
+  // targets do, so that each input stays cheap). Kept within 1 .. kMaxPixels.
+  static void SetMaxPixels(uint64_t pixels);
+  static uint64_t GetMaxPixels();
 
   QuorImage();
   ~QuorImage() override;

@@ -398,8 +398,10 @@ bool QuorImage::LoadGIF(bool justsize) {
     // Every frame is a whole picture in memory, so a few bytes per frame could
     // otherwise ask for gigabytes: the frames together may hold no more pixels
     // than one picture may. Those decoded so far stay.
-    if (numframes > 0 && uint64_t(width) * height * (numframes + 1) > kMaxPixels) {
-      SetFailure("the animation is too large (its frames hold more than 268435456 pixels)");
+    if (numframes > 0 && uint64_t(width) * height * (numframes + 1) > GetMaxPixels()) {
+      QuorString reason;
+      reason.Format("the animation is too large (its frames hold more than %d pixels)", int(GetMaxPixels()));
+      SetFailure(reason.GetString());
       failed = true;
       break;
     }

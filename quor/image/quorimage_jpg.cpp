@@ -22,7 +22,7 @@ constexpr unsigned kSourceBufferSize = 65536;
 // may have. A progressive (or multi-scan) file keeps every coefficient of the
 // whole picture, up to eight bytes a pixel, so a few hundred bytes announcing
 // a large one could otherwise ask for gigabytes.
-constexpr long kMaxLibraryMemory = long(QuorImage::kMaxPixels * 2);
+long MaxLibraryMemory() { return long(QuorImage::GetMaxPixels() * 2); }
 
 // Everything one decode or encode needs, kept in the frame of the member that
 // runs it, above the functions that call setjmp, so that it is intact after
@@ -55,7 +55,7 @@ void RecordMessage(j_common_ptr cinfo) {
   // The library asks for backing store (files) when its memory limit is reached.
   if (cinfo->err->msg_code == JERR_NO_BACKING_STORE) {
     snprintf(errors->reason, sizeof errors->reason,
-             "the picture is too large (decoding it takes more than %ld bytes)", kMaxLibraryMemory);
+             "the picture is too large (decoding it takes more than %ld bytes)", MaxLibraryMemory());
     return;
   }
   char message[JMSG_LENGTH_MAX];
@@ -123,7 +123,7 @@ bool ReadJpegHeader(JpegDecode &decode) {
   jpeg_decompress_struct &info = decode.info;
   if (setjmp(decode.errors.jump)) return false;
   jpeg_create_decompress(&info);
-  info.mem->max_memory_to_use = kMaxLibraryMemory;
+  info.mem->max_memory_to_use = MaxLibraryMemory();
   JpegSource &source = decode.source;
   source.manager.init_source = StartFromHandle;
   source.manager.fill_input_buffer = FillFromHandle;

@@ -86,7 +86,7 @@ bool StartPng(PngSession &session, PngHeader &header) {
   png_set_read_fn(session.png, &session, ReadFromSource);
   png_set_sig_bytes(session.png, 8);  // checked by the caller
   // No side may be longer than the whole picture is allowed to be.
-  png_set_user_limits(session.png, png_uint_32(QuorImage::kMaxPixels), png_uint_32(QuorImage::kMaxPixels));
+  png_set_user_limits(session.png, png_uint_32(QuorImage::GetMaxPixels()), png_uint_32(QuorImage::GetMaxPixels()));
   // Only IHDR, PLTE, tRNS, IDAT and IEND matter here: every other chunk is
   // passed over unread, instead of being buffered whole at the size it
   // announces (a text chunk of 1.5 GB in a file of 160 bytes, say).
