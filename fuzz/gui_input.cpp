@@ -171,11 +171,11 @@ int GuiInput::Run() {
     if (!Act()) return actions;
     // While a window is dragged, scaled pictures are point-sampled where
     // they are repainted and keep their averaged pixels elsewhere: a full
-    // redraw then differs by design, so the check waits for the drag's end.
+    // redraw then differs on purpose, so the check waits for the drag's end.
     if (++actions % kCheckEvery == 0 && !QuorImage::GetFastDraw()) CheckPartialRedraw();
   }
-  // At the end the buttons are let go, which ends any drag; its window
-  // repaints what the drag left point-sampled.
+  // At the end the buttons are let go, which ends any drag and repaints
+  // what it left point-sampled.
   if (first || second) {
     first = second = false;
     Frame();
