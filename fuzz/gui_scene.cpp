@@ -222,7 +222,13 @@ void GuiScene::BuildPictureWindow(QuorWindowObj &window) {
   plain->SetAnimate(true);
   auto *faded = Add<QuorImageRefObj>(window, 166, 100, 80, 86);
   faded->SetImage(&busy);
-  faded->SetScale(1.7, 0.6);
+  // A picture cut by the clip on its left or top starts its boxes at
+  // skipped pixels x step, one multiplication, while the unclipped walk adds
+  // the step once a pixel: with a step that binary fractions cannot hold
+  // (1 / 1.7) the two differ in the last bits, and a repaint of part of the
+  // picture may differ by a shade from a whole draw. Steps of 0.625 and 2
+  // keep the boxes over one and two pixels, and both ways give the same bits.
+  faded->SetScale(1.6, 0.5);
   faded->SetOpacity(0.5);
   faded->SetOffset(-3, 5);
   faded->SetAnimate(true);

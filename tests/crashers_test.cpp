@@ -62,6 +62,10 @@ const Crasher kCrashersTable[] = {
     // while it moved kept their point-sampled pixels after the drag ended,
     // as only the dragged window was repainted with averaged scaling.
     {"gui/drag-left-pictures-point-sampled", false, nullptr, nullptr},
+    // A scaled picture repainted in part, cut by the repaint's clip: with a
+    // step of 1 / 1.7 its boxes started a few bits away from those of a whole
+    // draw. The scene now scales by steps exact in binary.
+    {"gui/scaled-picture-cut-by-a-repaint", false, nullptr, nullptr},
 };
 
 PictureReader ReaderOf(const std::string &target) {

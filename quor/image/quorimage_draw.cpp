@@ -63,7 +63,11 @@ int64_t CoveredPixels(unsigned size, double step) {
 
 // Where the first visible box starts in the source when skipped destination
 // pixels are cut off: whole pixels unscaled, else skipped x step as a fraction
-// carried into whole pixels (one multiplication, not a sum of steps).
+// carried into whole pixels (one multiplication, not a sum of steps, so that a
+// far cut costs nothing). With a step that binary fractions cannot hold, the
+// product and the loops' running sum may part in the last bits: a picture
+// repainted in part can then differ by a shade from the same picture drawn
+// whole.
 void SkipIntoSource(int64_t skipped, double step, int64_t &pixel, double &fraction) {
   if (step == 1.0) {
     pixel += skipped;
