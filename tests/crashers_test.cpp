@@ -66,6 +66,10 @@ const Crasher kCrashersTable[] = {
     // step of 1 / 1.7 its boxes started a few bits away from those of a whole
     // draw. The scene now scales by steps exact in binary.
     {"gui/scaled-picture-cut-by-a-repaint", false, nullptr, nullptr},
+    // The wheel over an input dialog: the dialog, the active object, took
+    // the tick, so the focused box never saw the blink flip and its caret
+    // stayed as the last repaint left it.
+    {"gui/caret-stopped-blinking-under-a-dialog", false, nullptr, nullptr},
 };
 
 PictureReader ReaderOf(const std::string &target) {

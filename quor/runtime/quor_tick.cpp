@@ -25,6 +25,14 @@ bool MouseOverObject(QuorObj *object) {
   return Quor::MouseOver(corners);
 }
 
+// A tick the active object took whole reaches no other object: the focused
+// one, which draws the caret, is repainted all the same when the blink flips,
+// so that its caret goes on blinking while a dialog or a drag has the mouse.
+void RepaintCaretOnBlink() {
+  if (!Quor::GetBlinkChanged()) return;
+  if (QuorObj *current = Quor::GetCurrentObj()) current->Dirty();
+}
+
 // Offers the input to the objects: the active object (and whichever object it
 // makes active), then the object with the keyboard focus, then the front-most
 // window under the mouse.
@@ -32,7 +40,7 @@ void Dispatch(QuorInputState &state) {
   QuorObj *active = Quor::GetActiveObj();
   while (active) {
     state.toolTipShown = state.toolTipReady && MouseOverObject(active);
-    if (active->UpdateInput()) return;
+    if (active->UpdateInput()) return RepaintCaretOnBlink();
     // The call may have deleted the object: only its address is compared.
     QuorObj *now = Quor::GetActiveObj();
     if (!now || now == active) break;
