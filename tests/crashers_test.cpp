@@ -70,6 +70,10 @@ const Crasher kCrashersTable[] = {
     // the tick, so the focused box never saw the blink flip and its caret
     // stayed as the last repaint left it.
     {"gui/caret-stopped-blinking-under-a-dialog", false, nullptr, nullptr},
+    // An input dialog opened while a window was dragged: the window, under
+    // the dialog, never saw the button let go, and every picture repainted
+    // while the dialog was up stayed point-sampled.
+    {"gui/dialog-opened-during-a-drag", false, nullptr, nullptr},
 };
 
 PictureReader ReaderOf(const std::string &target) {

@@ -96,6 +96,11 @@ void Quor::BringToFront(QuorObj *window) {
 void Quor::PushActiveObj(QuorObj *object) {
   Assert(activeDepth < kActiveStackSize, "ActiveObj stack overflow");
   if (activeDepth == 0 || object != activeStack[activeDepth - 1]) activeStack[activeDepth++] = activeObj;
+  // Another object takes the input over a window being dragged (a dialog
+  // opened meanwhile): the window may not see the button let go until that
+  // object is done, so pictures are drawn averaged again now. A drag that goes
+  // on afterwards point-samples again as it moves.
+  if (object != activeObj) QuorWindowObj::EndPointSampling();
   activeObj = object;
 }
 

@@ -99,6 +99,9 @@ class QuorWindowObj : public QuorContainerObj {
   // The button under the mouse, 0 for none.
   int GetHighlightedButton() const { return highlighted; }
   int GetDragState() const { return dragState; }
+  // Scaled pictures are drawn averaged again after a drag's point sampling,
+  // and the whole root surface is repainted so that none stays point-sampled.
+  static void EndPointSampling();
   // Where the window was before it was minimised or made full size.
   const QuorZone &GetRestoreZone() const { return restoreZone; }
   void SetMinSize(int width, int height) {

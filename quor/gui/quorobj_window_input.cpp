@@ -112,10 +112,14 @@ bool QuorWindowObj::Drag() {
 
 void QuorWindowObj::EndDrag() {
   dragState = WINDOW_DRAG_IDLE;
+  EndPointSampling();
+}
+
+void QuorWindowObj::EndPointSampling() {
   if (!QuorImage::GetFastDraw()) return;
-  // Redrawn with averaged scaling now that nothing moves. Every part of the
-  // screen repainted during the drag holds point-sampled pictures, not only
-  // this window: what it uncovered and what it was dragged over too.
+  // Every part of the screen repainted during the drag holds point-sampled
+  // pictures, not only the dragged window: what it uncovered and what it was
+  // dragged over too.
   QuorImage::SetFastDraw(false);
   DirtyOnRoot({0, 0, Quor::GetRootSurface()->GetWidth(), Quor::GetRootSurface()->GetHeight()});
 }
