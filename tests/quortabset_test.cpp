@@ -123,6 +123,28 @@ TEST_F(TabSetTest, TheCloseMarkAsksFirst) {
   host.RedrawAll();
 }
 
+// Deleting a tab set takes each page out before it goes: the focus path,
+// asked as each page leaves, walks through the tab set to its current page,
+// which must not be one half destroyed.
+TEST_F(TabSetTest, DeletedWithTheFocusInsideAPage) {
+  QuorButtonObj inside;
+  inside.SetZone(10, 10, 60, 24);
+  auto *set = new QuorTabSetObj;
+  set->SetZone(330, 40, 200, 150);
+  set->AddPage("Only")->AddObject(&inside);
+  window.AddObject(set);
+  host.Draw();
+  QuorRect r;
+  inside.GetCorners(r);
+  host.Click(r.lx + 5, r.ty + 5);
+  ASSERT_EQ(Quor::GetCurrentObj(), &inside);
+  delete set;
+  EXPECT_EQ(inside.GetParent(), nullptr);
+  EXPECT_NE(Quor::GetCurrentObj(), &inside);
+  host.Tick();
+  host.RedrawAll();
+}
+
 TEST_F(TabSetTest, KeysOfTheFocusedTabs) {
   ClickTab(0);
   heard.Clear();

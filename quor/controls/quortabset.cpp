@@ -70,7 +70,10 @@ QuorTabSetObj::QuorTabSetObj() {
 
 QuorTabSetObj::~QuorTabSetObj() {
   if (Quor::HasUpdateCallback(this, HoverTick)) Quor::DelUpdateCallback(this, HoverTick);
-  // Each page detaches itself from this container as it goes.
+  // Each page is taken out before it goes: the focus path, asked as a child
+  // leaves, walks through this tab set to its current page, which must not be
+  // one half destroyed.
+  for (const auto &page : pages) DelObject(page.get());
   pages.clear();
 }
 
