@@ -129,8 +129,9 @@ TEST_F(TabSetTest, TheCloseMarkAsksFirst) {
 TEST_F(TabSetTest, DeletedWithTheFocusInsideAPage) {
   QuorButtonObj inside;
   inside.SetZone(10, 10, 60, 24);
+  window.DelObject(&tabs);  // the new tab set takes its place
   auto *set = new QuorTabSetObj;
-  set->SetZone(330, 40, 200, 150);
+  set->SetZone(10, 40, 300, 150);
   set->AddPage("Only")->AddObject(&inside);
   window.AddObject(set);
   host.Draw();
