@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "fatal.h"
 #include "quor_surface.h"
 #include "quorobj.h"
 #include "quorobj_window.h"
+#include "quorskin.h"
 #include "test_host.h"
 #include "test_objects.h"
 
@@ -516,4 +518,56 @@ TEST_F(ObjectTest, UpdateCallbacksRunInOrderAndMayRemoveThemselves) {
   EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 0, 2}));
   EXPECT_EQ(Quor::GetNumUpdateCallbacks(), 2);
   EXPECT_FATAL(Quor::DelUpdateCallback(&counters[1], leave), "event not in list error!");
+}
+
+// IsShown: a box in the first group of a panel (inset by 5) in a framed
+// window is shown; each way of hiding it, undone, shows it again.
+TEST_F(ObjectTest, IsShownOnlyWhereEveryHolderShowsTheObject) {
+  QuorWindowObj window;
+  window.SetZone(20, 5, 160, 90);
+  Panel panel(0, 0, 100, 40, 5);
+  panel.SetNumGroups(2);
+  window.AddObject(&panel);
+  Box box(10, 10, 20, 10);
+  panel.AddObject(&box);
+  Quor::AddWindow(&window);
+  const auto clickMinimise = [&] {
+    QuorRect r, close, full, minimize;
+    window.GetCorners(r);
+    Quor::GetSkin()->GetWindowButtonPositions(window.GetButtons(), r, close, full, minimize);
+    host.Click(minimize.lx + 2, minimize.ty + 2);
+  };
+  struct Case {
+    const char *what;
+    std::function<void()> change, undo;
+    bool shown;
+  } cases[] = {
+      {"as it is", [] {}, [] {}, true},
+      {"detached", [&] { panel.DelObject(&box); }, [&] { panel.AddObject(&box); }, false},
+      {"its window closed", [&] { Quor::CloseWindow(&window); }, [&] { Quor::AddWindow(&window); }, false},
+      {"its window minimised", clickMinimise, clickMinimise, false},
+      {"its group not current", [&] { panel.group = 1; }, [&] { panel.group = 0; }, false},
+      {"in the panel's margin", [&] { box.SetPos(10, 32); }, [&] { box.SetPos(10, 10); }, false},
+      {"in the margin of a panel that does not clip",
+       [&] {
+         box.SetPos(10, 32);
+         panel.SetClipChildren(false);
+       },
+       [&] {
+         box.SetPos(10, 10);
+         panel.SetClipChildren(true);
+       },
+       true},
+      {"partly off the root window", [&] { window.SetPos(170, 5); }, [&] { window.SetPos(20, 5); }, true},
+      {"wholly off the root window", [&] { window.SetPos(181, 5); }, [&] { window.SetPos(20, 5); }, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(box.IsShown());
+    c.change();
+    EXPECT_EQ(box.IsShown(), c.shown);
+    c.undo();
+  }
+  EXPECT_TRUE(box.IsShown());
+  Quor::CloseWindow(&window);
 }

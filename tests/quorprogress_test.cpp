@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "control_host.h"
 #include "quorprogress.h"
+#include "quorskin.h"
+#include "quortabset.h"
 
 namespace {
 
@@ -103,6 +106,67 @@ TEST_F(ProgressTest, BusyStripesMoveOnlyWhileShown) {
   EXPECT_EQ(Quor::GetNumUpdateCallbacks(), callbacks);
   host.Draw();
   EXPECT_FALSE(bar.IsAnimating());
+}
+
+// A busy bar on the second page of a tab set in a framed window: whatever
+// hides it (its page behind another, its window minimised or closed) ends its
+// callback on the next tick, and from then on ticks move nothing and draw
+// passes repaint nothing; showing it again and drawing it starts it again.
+TEST_F(ProgressTest, AnythingThatHidesABusyBarStopsIt) {
+  QuorWindowObj other;
+  other.SetZone(20, 20, 280, 200);
+  QuorTabSetObj tabs;
+  tabs.SetZone(0, 0, 260, 150);
+  other.AddObject(&tabs);
+  tabs.AddPage("One");
+  QuorTabPageObj *second = tabs.AddPage("Two");
+  QuorProgressObj busy;
+  busy.SetZone(10, 10, 150, 18);
+  second->AddObject(&busy);
+  busy.SetBusy(true);
+  Quor::AddWindow(&other);
+  const auto clickMinimise = [&] {
+    QuorRect r, close, full, minimize;
+    other.GetCorners(r);
+    Quor::GetSkin()->GetWindowButtonPositions(other.GetButtons(), r, close, full, minimize);
+    host.Click(minimize.lx + 2, minimize.ty + 2);
+  };
+  struct Case {
+    const char *what;
+    std::function<void()> hide, show;
+  } cases[] = {
+      {"its page behind another", [&] { tabs.SetCurrentPage(0); }, [&] { tabs.SetCurrentPage(1); }},
+      {"its window minimised", clickMinimise, clickMinimise},
+      {"its window closed", [&] { Quor::CloseWindow(&other); }, [&] { Quor::AddWindow(&other); }},
+  };
+  const int callbacks = Quor::GetNumUpdateCallbacks();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    tabs.SetCurrentPage(1);
+    host.SetMouse(kWidth - 1, kHeight - 1);
+    host.Tick(600);
+    host.Draw();
+    ASSERT_TRUE(busy.IsAnimating());
+    EXPECT_EQ(Quor::GetNumUpdateCallbacks(), callbacks + 1);
+
+    c.hide();
+    host.Tick(100);
+    host.Draw();
+    EXPECT_FALSE(busy.IsAnimating());
+    EXPECT_EQ(Quor::GetNumUpdateCallbacks(), callbacks);
+    const int stopped = busy.GetStripeOffset();
+    for (int i = 0; i < 5; i++) {
+      host.Tick(100);
+      const QuorRect drawn = host.Draw();
+      EXPECT_TRUE(drawn.lx >= drawn.rx || drawn.ty >= drawn.by) << "a draw pass after tick " << i;
+    }
+    EXPECT_EQ(busy.GetStripeOffset(), stopped);
+
+    c.show();
+    host.Draw();
+    EXPECT_TRUE(busy.IsAnimating());
+  }
+  Quor::CloseWindow(&other);
 }
 
 TEST_F(ProgressTest, ABusyBarOffTheWindowStartsNoCallback) {

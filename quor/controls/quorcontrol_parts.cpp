@@ -2,7 +2,6 @@
 // an object is on screen, and the letters typed to jump to an item.
 #include "quorcontrol_parts.h"
 
-#include "quorobj_window.h"
 #include "quorstring.h"
 
 namespace QuorControlParts {
@@ -25,17 +24,6 @@ void DrawLine(QuorText &text, const char *line, int x, int y, int height, QuorCo
   text.SetString(line);
   text.SetVAlignment(TEXT_VALIGN_CENTRE);
   text.DrawColour(x, y, 0, height, colour);
-}
-
-bool Shown(const QuorObj &object) {
-  QuorWindowObj *root = Quor::GetRootWindow();
-  if (!root) return false;
-  QuorRect r;
-  object.GetCorners(r);
-  if (r.lx >= root->GetZoneW() || r.rx <= 0 || r.ty >= root->GetZoneH() || r.by <= 0) return false;
-  const QuorObj *top = &object;
-  while (top->GetParent()) top = top->GetParent();
-  return top == static_cast<const QuorObj *>(Quor::GetBackground());
 }
 
 int FoldKey(int code) {

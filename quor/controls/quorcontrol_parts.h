@@ -33,9 +33,9 @@ bool SendChange(QuorObj *object, int value);
 // centred in it vertically; drawn within the current clip.
 void DrawLine(QuorText &text, const char *line, int x, int y, int height, QuorColor colour);
 
-// True while the object is on the root window's area inside a window that is
-// shown (its top ancestor is the background): an animation runs only then.
-bool Shown(const QuorObj &object);
+// QuorObj::IsShown: the object can be seen (its window shown, its page
+// current, on the root window's area). An animation runs only then.
+inline bool Shown(const QuorObj &object) { return object.IsShown(); }
 
 // The lower-case form of a Latin-1 character code, for typing a letter to
 // jump to an item; other codes are returned as they are.

@@ -7,11 +7,13 @@
 // fill the whole frame instead and move one pixel every 40 milliseconds of
 // tick time.
 //
-// The stripes move through an update callback that runs only while the bar is
-// shown: it starts when the bar is drawn in busy mode and stops as soon as the
-// bar is not on the root window's area or not in a shown window (a closed
-// window, a page behind another), when busy mode ends, or when the bar goes.
-// A bar that is not on screen costs nothing.
+// The stripes move through an update callback that runs only while the bar
+// can be seen (QuorObj::IsShown): it starts when the bar is drawn in busy mode
+// and stops at the next tick once the bar is hidden (its window closed or
+// minimised, its tab page behind another, scrolled out of its container, off
+// the root window's area), when busy mode ends, or when the bar goes. A bar
+// that is not on screen costs nothing: no callback runs for it and nothing is
+// repainted for it until it is drawn again.
 //
 // The bar takes no input and no focus, and sends no event.
 #pragma once

@@ -111,6 +111,11 @@ void QuorTabSetObj::RemovePage(int index) {
   Dirty();
 }
 
+bool QuorTabSetObj::ShowsChild(const QuorObj &child) {
+  const int page = GetPageIndex(&child);
+  return (page < 0 || page == current) && QuorContainerObj::ShowsChild(child);
+}
+
 QuorTabPageObj *QuorTabSetObj::GetPage(int index) const {
   if (index < 0 || index >= int(pages.size())) return nullptr;
   return pages[size_t(index)].get();

@@ -86,6 +86,8 @@ class QuorTabSetObj : public QuorContainerObj {
   void Control(int code, bool &answer) override;
   // The pane inside its rim.
   void CalcChildZone() override;
+  // Only the current page of the pages.
+  bool ShowsChild(const QuorObj &child) override;
   // A child of a page taking the focus takes it from the tabs.
   void SetCurrentChild(QuorObj *child) override;
   using QuorContainerObj::SetCurrentChild;

@@ -1,5 +1,6 @@
 // The object base: events and their handlers, zones, and what every object
 // does (its place on the root surface, dirtying, events, the focus path).
+#include <algorithm>
 #include <cstring>
 
 #include "quor_surface.h"
@@ -179,6 +180,31 @@ bool QuorObj::IsCurrent() const {
   for (const QuorObj *step = this; step->parent; step = step->parent)
     if (step->parent->GetCurrentChild() != step) return false;
   return true;
+}
+
+bool QuorObj::IsShown() const {
+  const QuorContainerObj *background = Quor::GetBackground();
+  const QuorWindowObj *root = Quor::GetRootWindow();
+  if (!background || !root || !parent) return false;
+  QuorRect seen;
+  GetCorners(seen);
+  const auto narrow = [&seen](const QuorRect &to) {
+    seen = {std::max(seen.lx, to.lx), std::max(seen.ty, to.ty), std::min(seen.rx, to.rx), std::min(seen.by, to.by)};
+    return seen.lx < seen.rx && seen.ty < seen.by;
+  };
+  if (!narrow({0, 0, root->GetZoneW(), root->GetZoneH()})) return false;
+  const QuorObj *step = this;
+  for (QuorContainerObj *holder = parent; holder; step = holder, holder = holder->parent) {
+    if (!holder->ShowsChild(*step)) return false;
+    // A window draws its children inside its frame whatever its flags say.
+    if ((holder->GetFlags() & QuorContainerObj::CONTAINER_CLIPCHILDREN) || holder->Answers(OBJCONTROL_ISWINDOW)) {
+      QuorRect zone;
+      holder->GetChildCorners(zone);
+      if (!narrow(zone)) return false;
+    }
+    if (holder == background) return true;
+  }
+  return false;  // the top is not the background: a closed window, or one never shown
 }
 
 // --- Watches ---------------------------------------------------------------------

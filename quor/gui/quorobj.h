@@ -210,6 +210,12 @@ class QuorObj : public QuorZone {
   // True when every ancestor up to the root has the child on the path to this
   // object as its current child; false when detached.
   bool IsCurrent() const;
+  // True while the object can be seen: it lies in the tree under the
+  // background (its window is not closed), every container on the way shows
+  // it (ShowsChild: not minimised, its page current, its group current) and
+  // some of it lies inside each container's child zone and on the root
+  // window's area. What animates runs only while this holds.
+  bool IsShown() const;
 
  protected:
   // Sets an owned, optional text such as a tooltip: null or "" frees it.
@@ -265,6 +271,10 @@ class QuorContainerObj : public QuorObj {
   virtual void SetCurrentChild(int index);
   // Null clears it; a child not in the current group is fatal.
   virtual void SetCurrentChild(QuorObj *child);
+  // Whether the container draws the child at all, wherever it lies: a child
+  // of the current group, or one in no group (AttachUnlisted). A minimised
+  // window shows none; a tab set only its current page.
+  virtual bool ShowsChild(const QuorObj &child);
   // Dirty(), then CalcChildZone().
   virtual void DirtyAll();
   virtual void CalcChildZone() = 0;

@@ -250,6 +250,14 @@ int QuorContainerObj::IndexInGroup(int group, const QuorObj *child) const {
   return -1;
 }
 
+bool QuorContainerObj::ShowsChild(const QuorObj &child) {
+  if (numGroups < 2) return true;
+  const int current = GetCurrentGroup();
+  for (int group = 0; group < numGroups; group++)
+    if (group != current && IndexInGroup(group, &child) >= 0) return false;
+  return true;
+}
+
 void QuorContainerObj::GetChildCorners(QuorRect &r) const {
   GetCorners(r);
   r.lx += childZone.GetZoneX();

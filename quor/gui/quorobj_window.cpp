@@ -48,6 +48,10 @@ void QuorWindowObj::CalcChildZone() {
   childZone.SetZone(edges.lx, edges.ty, w - edges.lx - edges.rx, h - edges.ty - edges.by);
 }
 
+bool QuorWindowObj::ShowsChild(const QuorObj &child) {
+  return !IsMinimized() && QuorContainerObj::ShowsChild(child);
+}
+
 void QuorWindowObj::Draw() {
   QuorRect r;
   GetCorners(r);

@@ -85,6 +85,11 @@ class QuorWindowObj : public QuorContainerObj {
   virtual bool Close();
   // Framed: inside the skin's frame; otherwise the whole window.
   void CalcChildZone() override;
+  // A bound window's change of size is reported (EVENT_MOVED) whoever made it.
+  void ZoneChanging() override;
+  void ZoneChanged() override;
+  // None while minimised.
+  bool ShowsChild(const QuorObj &child) override;
 
   // Bound to the platform window: SetPos and SetSize move and size that window.
   void SetSystemWindow(bool on) { SetState(STATE_BOUND, on); }
