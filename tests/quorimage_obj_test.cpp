@@ -5,6 +5,7 @@
 // deleting the objects.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "control_host.h"
@@ -458,6 +459,43 @@ TEST_F(ImageObjTest, APictureWithNoParentAnimatesOnceItsOwnerDrawsIt) {
   ASSERT_TRUE(loose.IsAnimationRunning());
   EXPECT_EQ(CountFrames(host, loose, 6, 100), 6);
   EXPECT_TRUE(loose.IsAnimationRunning());
+}
+
+// A viewer with no parent, which its owner draws onto the root surface
+// itself, animates while its rectangle overlaps the root window's area; moved
+// wholly off it, it stops at the next tick and moves no frame until its owner
+// draws it again.
+TEST_F(ImageObjTest, APictureWithNoParentStopsOffTheRootWindowUntilItsNextDraw) {
+  QuorImageObj loose;
+  loose.SetFilename("_busy.gif");
+  loose.SetAnimate(true);
+  const auto drawOnRoot = [&] {
+    Quor::SetCurrentSurface(Quor::GetRootSurface());
+    Quor::ResetClip();
+    loose.Draw();
+  };
+  struct Case {
+    int x, y;
+    bool animates;
+  } cases[] = {
+      {10, 10, true},          {kWidth - 1, 10, true},  {-31, -31, true},          // inside, or by one pixel
+      {kWidth, 10, false},     {10, kHeight, false},    {-32, 10, false},           // just outside each edge
+      {10, -32, false},        {kWidth + 500, kHeight + 500, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    loose.SetZone(10, 10, 32, 32);
+    drawOnRoot();
+    ASSERT_TRUE(loose.IsAnimationRunning());
+    loose.SetPos(c.x, c.y);
+    host.Tick(20);
+    EXPECT_EQ(loose.IsAnimationRunning(), c.animates);
+    EXPECT_EQ(CountFrames(host, loose, 5, 1000), c.animates ? 5 : 0);
+    loose.SetPos(10, 10);
+    drawOnRoot();
+    EXPECT_TRUE(loose.IsAnimationRunning());
+    EXPECT_EQ(CountFrames(host, loose, 2, 1000), 2);
+  }
 }
 
 // A minimised window shows none of its objects: their animations stop, and

@@ -26,29 +26,21 @@ int WholePixels(double size) {
   return size >= kMaxScaledSize ? int(kMaxScaledSize) : int(size);
 }
 
-bool OnRootWindow(const QuorRect &r) {
-  QuorWindowObj *root = Quor::GetRootWindow();
-  if (!root) return false;
-  return r.lx < root->GetZoneW() && r.rx > 0 && r.ty < root->GetZoneH() && r.by > 0;
-}
-
-// An animation runs only while its object can be seen. An object in the tree
-// must lie on the root window's area, in a window that is shown: in the
-// background's list and not minimised. The objects of a closed or minimised
-// window keep no update callback running; drawing them again starts it again.
-// An object with no parent at all is drawn by its owner directly (onto a
-// surface of its own, say): having been drawn, it goes on animating.
+// An animation runs only while its object can be seen (QuorObj::IsShown): in
+// the tree under the background, its window shown and not minimised, its page
+// current, on the root window's area. The objects of a closed or minimised
+// window, or of a page behind another, keep no update callback running;
+// drawing them again starts it again. An object with no parent at all is
+// drawn by its owner directly, onto the root surface or one of its own: it
+// animates while its rectangle lies on the root window's area, and stops
+// outside it until its next draw, like every other.
 bool AnimationShown(const QuorObj &object) {
-  if (!object.GetParent()) return true;
+  if (object.GetParent()) return object.IsShown();
+  const QuorWindowObj *root = Quor::GetRootWindow();
+  if (!root) return false;
   QuorRect r;
   object.GetCorners(r);
-  if (!OnRootWindow(r)) return false;
-  const QuorObj *window = &object;
-  while (window->GetParent() && window->GetParent() != static_cast<const QuorObj *>(Quor::GetBackground()))
-    window = window->GetParent();
-  if (!window->GetParent()) return false;  // the top is not the background: a closed window
-  const QuorWindowObj *shown = dynamic_cast<const QuorWindowObj *>(window);
-  return !shown || !shown->IsMinimized();
+  return r.lx < root->GetZoneW() && r.rx > 0 && r.ty < root->GetZoneH() && r.by > 0;
 }
 
 // Counts the tick towards the current frame's delay and moves to the next

@@ -6,11 +6,14 @@
 // offsets. It fits the picture to its size, centres it, scrolls it (the wheel,
 // or dragging it with the first button once a click has given it the input),
 // shows a tooltip, and animates a picture of several frames with the frames'
-// own delays while the animate flag is on and it lies on the root window in
-// a window that is shown (closing the window stops it; drawing it again
-// starts it). Optional scroll bars along its right and bottom edges show and
-// move the scroll offsets. Loading another picture shows its top-left corner.
-// A click on the picture
+// own delays once SetAnimate(true) has turned the animate flag on (it is off
+// at first: a picture of several frames shows its first frame). It animates
+// while it can be seen (QuorObj::IsShown: on the root window's area, in a
+// window that is shown and not minimised, on the current page); one with no
+// parent, drawn by its owner, while it lies on the root window's area.
+// Anything else stops it, and its next draw starts it again. Optional scroll
+// bars along its right and bottom edges show and move the scroll offsets.
+// Loading another picture shows its top-left corner. A click on the picture
 // makes the viewer the active object; a click off the picture or any key
 // gives the input back.
 // Events it sends:
