@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "fatal.h"
 #include "quorimage.h"
@@ -246,6 +248,50 @@ TEST_F(WindowTest, DraggingTheBoundRootWindowMovesThePlatformWindow) {
   EXPECT_EQ(Quor::GetMouseY(), 10);
   host.SetMouse(100, 10, false);
   host.Tick();
+}
+
+// The root window's handler hears one EVENT_MOVED per change of its size,
+// whoever made it, with the new size and child zone already in place; a move
+// of the platform window or a size set again unchanged sends nothing.
+TEST_F(WindowTest, TheRootWindowReportsEveryChangeOfItsSize) {
+  QuorWindowObj *root = Quor::GetRootWindow();
+  struct Heard {
+    std::vector<std::string> sizes;  // the zone and inside width when each event came
+    static void Record(void *heard, QuorEvent &event) {
+      if (event.GetEvent() != EVENT_MOVED) return;
+      QuorWindowObj *window = static_cast<QuorWindowObj *>(event.GetObj());
+      static_cast<Heard *>(heard)->sizes.push_back(ZoneText(*window) + " inside " +
+                                                   std::to_string(window->GetChildZone().GetZoneW()));
+    }
+  } heard;
+  root->SetEventHandler(&heard, Heard::Record);
+  struct Case {
+    const char *what;
+    std::function<void()> change;
+    std::vector<std::string> sizes;
+  } cases[] = {
+      // The hosts set the zone when the desktop resized the platform window.
+      {"the desktop", [&] { root->QuorZone::SetSize(500, 300); }, {"0,0 500x300 inside 492"}},
+      {"the desktop, the height only", [&] { root->QuorZone::SetSize(640, 400); }, {"0,0 640x400 inside 632"}},
+      {"the application", [&] { root->SetSize(600, 450); }, {"0,0 600x450 inside 592"}},
+      {"the application, its inside", [&] { root->SetInsideSize(500, 300); }, {"0,0 508x334 inside 500"}},
+      {"the user's drag of the right edge", [&] { host.DragFirst(638, 200, 600, 200); }, {"0,0 602x480 inside 594"}},
+      {"the user's drag of the corner", [&] { host.DragFirst(638, 478, 620, 470); },
+       {"0,0 622x472 inside 614"}},
+      {"the same size again", [&] { root->SetSize(640, 480); }, {}},
+      {"the same size from the desktop", [&] { root->QuorZone::SetSize(640, 480); }, {}},
+      {"the platform window moved", [&] { host.DragFirst(100, 10, 130, 25); }, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    root->SetSize(640, 480);
+    host.SetMouse(320, 240);
+    host.Tick();
+    heard.sizes.clear();
+    c.change();
+    EXPECT_EQ(heard.sizes, c.sizes);
+  }
+  root->SetEventHandler(nullptr, nullptr);
 }
 
 TEST_F(WindowTest, SizingHandlesSetTheCursorAndStopAtTheLimits) {

@@ -22,7 +22,8 @@
 //   EVENT_AFTERUPDATE  to every ancestor by NotifyParents
 //   EVENT_CLOSE        by a closing window; data byte 0 is the may-close flag,
 //                      which the handler clears to refuse (quorobj_window.h)
-//   EVENT_MOVED        by a window the user moved or resized
+//   EVENT_MOVED        by a window the user moved or resized, and by the root
+//                      window whenever its size changes (quorobj_window.h)
 //
 // Ownership: a container does not own its children. Whoever made an object
 // deletes it; destroying an object detaches it from its container and takes it
@@ -51,7 +52,7 @@ enum QuorEventCode {
   EVENT_EDITSTART = 10,    // editing began with this tick's press or key
   EVENT_CURSORMOVED = 11,  // the text cursor may have moved
   EVENT_CLOSE = 14,        // a window is closing; data byte 0 = may close
-  EVENT_MOVED = 15,        // a window was moved or resized by the user
+  EVENT_MOVED = 15,        // a window was moved or resized by the user; the root window's size changed
   EVENT_INPUTTICK = 16,    // a picture viewer holds the input in this tick
   EVENT_ENTER = 28,        // return in a one-line input box
   EVENT_HEADERCLICK = 32,  // a press on a table's column title; data word 0 = the column

@@ -48,6 +48,19 @@ void QuorWindowObj::CalcChildZone() {
   childZone.SetZone(edges.lx, edges.ty, w - edges.lx - edges.rx, h - edges.ty - edges.by);
 }
 
+void QuorWindowObj::ZoneChanging() {
+  widthBefore = w;
+  heightBefore = h;
+  QuorContainerObj::ZoneChanging();
+}
+
+void QuorWindowObj::ZoneChanged() {
+  QuorContainerObj::ZoneChanged();
+  // The platform window's size may change behind the application's back (the
+  // desktop, the host): whoever changed it, the application hears of it here.
+  if (IsSystemWindow() && (w != widthBefore || h != heightBefore)) CallEvent(EVENT_MOVED);
+}
+
 bool QuorWindowObj::ShowsChild(const QuorObj &child) {
   return !IsMinimized() && QuorContainerObj::ShowsChild(child);
 }

@@ -27,7 +27,13 @@
 //                (QuorEvent::MayClose) is 1; a handler that clears it refuses
 //                and the window goes back in front. The handler may delete the
 //                window.
-//   EVENT_MOVED  after the user moved or resized it.
+//   EVENT_MOVED  after the user moved or resized it. A window bound to the
+//                platform window (the root window) also sends it whenever
+//                its size changes, whoever changed it: the desktop or the
+//                host (which set the zone), the application (SetSize), the
+//                framework (the user's drag of an edge); one event per
+//                change, sent once the new size and child zone are in place.
+//                No data: read GetZoneW, GetZoneH or GetChildZone.
 #pragma once
 
 #include "quorfont_text.h"
@@ -179,4 +185,7 @@ class QuorWindowObj : public QuorContainerObj {
   QuorZone restoreZone;
   int minWidth = 128;
   int minHeight = 64;
+  // The size before the zone change under way.
+  int widthBefore = 0;
+  int heightBefore = 0;
 };

@@ -102,10 +102,12 @@ bool QuorWindowObj::Drag() {
   }
 
   if (newX != x || newY != y || newW != w || newH != h) {
+    // A bound window reports its change of size from SetZone itself.
+    const bool reported = bound && (newW != w || newH != h);
     SetZone(newX, newY, newW, newH);
     // Scaled pictures are point-sampled while the window moves.
     QuorImage::SetFastDraw(true);
-    CallEvent(EVENT_MOVED);
+    if (!reported) CallEvent(EVENT_MOVED);
   }
   return true;
 }
