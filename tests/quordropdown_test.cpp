@@ -6,6 +6,7 @@
 // open list, and a drop-down deleted while open.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "quorbutton.h"
 #include "quordropdown.h"
 #include "quorlist.h"
+#include "quorskin.h"
 
 namespace {
 
@@ -150,6 +152,88 @@ TEST_F(DropDownTest, WhereTheListOpens) {
   EXPECT_EQ(background->GetChild(background->GetNumChildren() - 1), drop.GetList().GetParent());
 }
 
+// Twenty items on a 320 x 240 screen: the list goes below the box when its
+// twelve rows fit there, above when they fit there, and otherwise on the
+// side with more room (below on a tie), shortened to the whole rows that fit
+// there, with the chosen item in view.
+TEST_F(DropDownTest, AListThatFitsNeitherBelowNorAboveIsShortened) {
+  drop.Clear();
+  for (int i = 0; i < 20; i++) drop.AddItem(("Item " + std::to_string(i)).c_str());
+  const int row = drop.GetList().GetRowHeight();
+  const int full = 12 * row + 2;
+  struct Case {
+    const char *what;
+    int boxY;
+    bool below;
+    int rows;  // 0: as many as fit in the room on that side
+  } cases[] = {
+      {"room below", kHeight - 20 - full, true, 12},
+      {"room above only", full, false, 12},
+      {"in the middle", 110, true, 0},
+      {"higher than the middle", 90, true, 0},
+      {"lower than the middle", 130, false, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    drop.SetPos(20, c.boxY);
+    drop.SetChosen(19);
+    Open();
+    QuorRect list, box;
+    drop.GetList().GetParent()->GetCorners(list);
+    drop.GetCorners(box);
+    const int room = c.below ? kHeight - box.by : box.ty;
+    const int rows = c.rows ? c.rows : (room - 2) / row;
+    EXPECT_EQ(c.below ? list.ty : list.by, c.below ? box.by : box.ty);
+    EXPECT_EQ(list.by - list.ty, rows * row + 2);
+    EXPECT_GE(list.ty, 0);
+    EXPECT_LE(list.by, kHeight);
+    EXPECT_EQ(drop.GetList().GetVisibleRows(), rows);
+    EXPECT_EQ(drop.GetList().GetTopRow() + rows - 1, 19);  // the chosen item, at the bottom
+    host.Draw();
+    drop.Close();
+    host.Tick(600);
+  }
+}
+
+// Items added and an item chosen by the application while the list is open
+// show in the open list at once: it grows up to its eight rows, and the
+// chosen item becomes its current one, in view. Items added through the list
+// itself show from the next tick.
+TEST_F(DropDownTest, TheOpenListFollowsItemsAddedAndChosen) {
+  drop.SetMaxShown(8);
+  Open();
+  const int row = drop.GetList().GetRowHeight();
+  QuorRect list;
+  const auto listHeight = [&] {
+    drop.GetList().GetParent()->GetCorners(list);
+    return list.by - list.ty;
+  };
+  EXPECT_EQ(listHeight(), 5 * row + 2);
+  EXPECT_EQ(drop.AddItem("Fig"), 5);
+  EXPECT_EQ(listHeight(), 6 * row + 2);
+  drop.SetChosen(5);
+  EXPECT_EQ(drop.GetList().GetCurrentRow(), 5);
+  host.Draw();
+  EXPECT_EQ(host.Pixel(130, ItemY(5)), 0xFF316AC5u);  // white on blue: current
+
+  for (int i = 0; i < 20; i++) drop.AddItem(("More " + std::to_string(i)).c_str());
+  EXPECT_EQ(listHeight(), 8 * row + 2);
+  drop.SetChosen(24);
+  EXPECT_EQ(drop.GetList().GetCurrentRow(), 24);
+  EXPECT_EQ(drop.GetList().GetTopRow() + drop.GetList().GetVisibleRows() - 1, 24);
+  EXPECT_TRUE(drop.IsOpen());
+  EXPECT_TRUE(heard.events.empty());
+
+  drop.Close();
+  drop.Clear();
+  drop.AddItem("One");
+  Open();
+  EXPECT_EQ(listHeight(), row + 2);
+  drop.GetList().AddItem("Two");
+  host.Tick();
+  EXPECT_EQ(listHeight(), 2 * row + 2);
+}
+
 TEST_F(DropDownTest, KeysOfTheClosedBox) {
   drop.SetCurrent();
   struct Case {
@@ -211,7 +295,8 @@ TEST_F(DropDownTest, ManyItemsScrollWithTheWheelAndShowTheChosenOne) {
   EXPECT_EQ(list.GetCurrentRow(), 5000);
   EXPECT_LE(list.GetTopRow(), 5000);
   EXPECT_GT(list.GetTopRow() + list.GetVisibleRows(), 5000);
-  EXPECT_EQ(list.GetVisibleRows(), 12);
+  // Twelve rows would run off the 240-pixel screen below the box: as many as fit.
+  EXPECT_EQ(list.GetVisibleRows(), (kHeight - 40 - 2) / list.GetRowHeight());
   const int top = list.GetTopRow();
   host.SetMouse(60, ItemY(top + 1), false, false, -2);
   host.Tick();
@@ -246,6 +331,51 @@ TEST_F(DropDownTest, ClosedWhenItsWindowCloses) {
   host.Tick();
   EXPECT_FALSE(drop.IsOpen());
   Quor::AddWindow(&window);
+}
+
+// Disabled, the box takes no press and no key, and its arrow is greyed with
+// its text: every pixel of the arrow part lies nearer the window face than
+// when enabled.
+TEST_F(DropDownTest, DisabledItTakesNoInputAndItsArrowIsGreyed) {
+  drop.SetChosen(1);
+  QuorRect box;
+  drop.GetCorners(box);
+  const int arrow = Quor::GetSkin()->GetComboArrowWidth();
+  const auto arrowPixels = [&] {
+    std::vector<QuorColor> pixels;
+    for (int y = box.ty + 2; y < box.by - 2; y++)
+      for (int x = box.rx - arrow - 4; x < box.rx - 4; x++) pixels.push_back(host.Pixel(x, y));
+    return pixels;
+  };
+  host.RedrawAll();
+  const std::vector<QuorColor> enabled = arrowPixels();
+  drop.SetEnabled(false);
+  host.RedrawAll();
+  host.SaveRootPng(std::string(QUOR_TEST_OUTPUT_DIR) + "/dropdown_disabled.png");
+  const std::vector<QuorColor> disabled = arrowPixels();
+  const auto fromFace = [](QuorColor c) {
+    const QuorColor face = 0xFFECE9D8;
+    int sum = 0;
+    for (int shift : {0, 8, 16}) sum += std::abs(int((c >> shift) & 0xFF) - int((face >> shift) & 0xFF));
+    return sum;
+  };
+  int nearer = 0;
+  for (size_t i = 0; i < enabled.size(); i++) {
+    EXPECT_LE(fromFace(disabled[i]), fromFace(enabled[i])) << i;
+    if (fromFace(disabled[i]) < fromFace(enabled[i])) nearer++;
+  }
+  EXPECT_GT(nearer, int(enabled.size()) / 2);
+
+  host.Click((box.lx + box.rx) / 2, (box.ty + box.by) / 2);
+  EXPECT_FALSE(drop.IsOpen());
+  for (int key : {int(' '), int(QUORKEY_DOWN), int('e')}) {
+    host.AddKey(key);
+    host.Tick(600);
+  }
+  EXPECT_FALSE(drop.IsOpen());
+  EXPECT_EQ(drop.GetChosen(), 1);
+  EXPECT_TRUE(heard.events.empty());
+  EXPECT_FALSE(drop.Answers(OBJCONTROL_CANCURRENT));
 }
 
 TEST_F(DropDownTest, Drawing) {

@@ -12,6 +12,13 @@
 
 using namespace QuorControlParts;
 
+namespace {
+
+constexpr int kArrowRows = 12;       // the height of the skin's arrow part
+constexpr double kGreyVeil = 0.6;    // how much of the face covers a disabled arrow
+
+}  // namespace
+
 QuorDropDownObj::QuorDropDownObj() : popup(std::make_unique<QuorDropDownPopup>(this)) {
   text.SetVAlignment(TEXT_VALIGN_CENTRE);
 }
@@ -30,7 +37,16 @@ void QuorDropDownObj::Control(int code, bool &answer) {
 
 QuorListObj &QuorDropDownObj::GetList() { return popup->GetList(); }
 
-int QuorDropDownObj::AddItem(const char *item) { return GetList().AddItem(item); }
+int QuorDropDownObj::AddItem(const char *item) {
+  const int index = GetList().AddItem(item);
+  if (IsOpen()) popup->Place();
+  return index;
+}
+
+void QuorDropDownObj::SetMaxShown(int items) {
+  maxShown = items < 1 ? 1 : items;
+  popup->SetMaxShown(maxShown);
+}
 
 void QuorDropDownObj::Clear() {
   if (IsOpen()) Close();
@@ -46,6 +62,7 @@ void QuorDropDownObj::SetChosen(int index) {
   if (index < 0 || index >= GetNumItems()) index = -1;
   if (index == chosen) return;
   chosen = index;
+  if (IsOpen()) GetList().SetCurrentRow(index);
   Dirty();
 }
 
@@ -152,7 +169,10 @@ void QuorDropDownObj::Draw() {
   const int arrow = skin->GetComboArrowWidth();
   // The arrow part is drawn 3 pixels left of and 3 below the point given;
   // its 12 rows are centred in the box.
-  skin->DrawComboArrow(r.rx - arrow - 1, r.ty + (r.by - r.ty - 12) / 2 - 3);
+  const int arrowTop = r.ty + (r.by - r.ty - kArrowRows) / 2;
+  skin->DrawComboArrow(r.rx - arrow - 1, arrowTop - 3);
+  // Greyed as a disabled tick box is: the window face laid over the part.
+  if (!enabled) Quor::DrawRectAlpha(r.rx - arrow - 4, arrowTop, r.rx - 4, arrowTop + kArrowRows, kFace, kGreyVeil);
   const int textRight = r.rx - arrow - 6;
   if (chosen >= 0) {
     Quor::PushClip();

@@ -6,9 +6,12 @@
 // DrawComboArrow) at its right end; the dotted focus mark around the text
 // while it has the keyboard focus; greyed text and no input when disabled.
 // Open: a list of the items (QuorListObj) just below the box and as wide as
-// it, or just above it when the root surface has no room below, showing at
-// most 12 items at once with the list's scroll bar for the rest; the chosen
-// item is current and in view. The open list lies over everything else (it
+// it, or just above it when the root window has no room below, showing at
+// most 12 items at once with the list's scroll bar for the rest; where it fits
+// neither below nor above (a small screen), on the side with more room,
+// shortened to the items that fit there. The chosen item is current and in
+// view. Items added and an item chosen (SetChosen) while it is open show in
+// it at once. The open list lies over everything else (it
 // is placed on the background, in front of every window) and takes all the
 // input until it closes.
 //
@@ -51,12 +54,14 @@ class QuorDropDownObj : public QuorObj {
   // OBJCONTROL_CANCURRENT: only when enabled.
   void Control(int code, bool &answer) override;
 
+  // Adds an item at the end; an open list shows it at once (and grows).
   int AddItem(const char *text);
+  // Closes the open list and removes every item.
   void Clear();
   int GetNumItems() const;
   const char *GetItemText(int index) const;
   // The chosen item, -1 for none. An index outside the items chooses none.
-  // No event.
+  // An open list makes it its current item and shows it. No event.
   void SetChosen(int index);
   int GetChosen() const { return chosen; }
 
@@ -70,7 +75,7 @@ class QuorDropDownObj : public QuorObj {
   // The open list's items (the drop-down's own items), to style them.
   QuorListObj &GetList();
   // How many items the open list shows at most (12).
-  void SetMaxShown(int items) { maxShown = items < 1 ? 1 : items; }
+  void SetMaxShown(int items);
 
   // The text the box shows (its font and size; the colour is the box's).
   QuorText &GetText() { return text; }

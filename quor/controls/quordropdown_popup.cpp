@@ -29,16 +29,10 @@ void QuorDropDownPopup::CalcChildZone() {
   list.SetZone(1, 1, std::max(0, w - 2), std::max(0, h - 2));
 }
 
-void QuorDropDownPopup::Show(const QuorRect &box, int maxShown) {
-  const int shown = std::max(1, std::min(list.GetNumItems(), maxShown));
-  const int height = shown * list.GetRowHeight() + 2;
-  const int width = box.rx - box.lx;
-  const int screen = Quor::GetRootSurface() ? Quor::GetRootSurface()->GetHeight() : 0;
-  int y = box.by;
-  // Above the box when there is no room below and there is room above.
-  if (y + height > screen && box.ty - height >= 0) y = box.ty - height;
-  SetZone(box.lx, y, width, height);
-  CalcChildZone();
+void QuorDropDownPopup::Show(const QuorRect &at, int rows) {
+  box = at;
+  maxShown = std::max(1, rows);
+  Place();
   list.SetCurrentRow(owner->GetChosen());
   // A modal window that held the input before gets it back on closing.
   restore.reset(Quor::GetActiveObj() ? new QuorObjWatch(Quor::GetActiveObj()) : nullptr);
@@ -47,12 +41,49 @@ void QuorDropDownPopup::Show(const QuorRect &box, int maxShown) {
   Quor::AddUpdateCallback(this, Watch);
 }
 
+void QuorDropDownPopup::SetMaxShown(int rows) {
+  maxShown = std::max(1, rows);
+  if (IsShown()) Place();
+}
+
+void QuorDropDownPopup::Place() {
+  const int rowHeight = std::max(1, list.GetRowHeight());
+  int rows = std::max(1, std::min(list.GetNumItems(), maxShown));
+  const QuorWindowObj *root = Quor::GetRootWindow();
+  const int screen = root ? root->GetZoneH() : Quor::GetRootSurface() ? Quor::GetRootSurface()->GetHeight() : 0;
+  const int below = screen - box.by, above = box.ty;
+  // The one-pixel border above and below the rows.
+  const auto height = [rowHeight](int count) { return count * rowHeight + 2; };
+  bool up = false;
+  if (height(rows) > below) {
+    if (height(rows) <= above) {
+      up = true;
+    } else {
+      up = above > below;
+      rows = std::max(1, std::min(rows, ((up ? above : below) - 2) / rowHeight));
+    }
+  }
+  const int top = up ? box.ty - height(rows) : box.by;
+  // Unchanged, the rows stay where the user scrolled them.
+  if (x == box.lx && y == top && w == box.rx - box.lx && h == height(rows)) return;
+  SetZone(box.lx, top, box.rx - box.lx, height(rows));
+  CalcChildZone();
+  // Taller than before, the list fills its new rows rather than showing
+  // empty ones after its last item.
+  list.SetTopRow(list.GetTopRow());
+  list.ShowRow(list.GetCurrentRow());
+}
+
 void QuorDropDownPopup::Watch(void *object) {
   QuorDropDownPopup *self = static_cast<QuorDropDownPopup *>(object);
   QuorBackgroundObj *background = Quor::GetBackground();
   const bool front = background && background->GetNumChildren() > 0 &&
                      background->GetChild(background->GetNumChildren() - 1) == self;
-  if (!front || !Shown(*self->owner)) self->owner->CloseChoosing(false);
+  if (!front || !Shown(*self->owner)) {
+    self->owner->CloseChoosing(false);
+    return;
+  }
+  self->Place();
 }
 
 void QuorDropDownPopup::Hide() {
