@@ -4,7 +4,8 @@
 // What it shows, closed: a white sunken box with the chosen item's text (empty
 // while none is chosen) and the skin's drop-down arrow (GetComboArrowWidth,
 // DrawComboArrow) at its right end; the dotted focus mark around the text
-// while it has the keyboard focus; greyed text and no input when disabled.
+// while it has the keyboard focus; greyed text and arrow and no input when
+// disabled.
 // Open: a list of the items (QuorListObj) just below the box and as wide as
 // it, or just above it when the root window has no room below, showing at
 // most 12 items at once with the list's scroll bar for the rest; where it fits
