@@ -5,10 +5,12 @@
 // nothing behind that is touched again (the sanitizer build checks).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "fatal.h"
+#include "quor_surface.h"
 #include "quordialog.h"
 #include "quorskin.h"
 #include "test_host.h"
@@ -189,6 +191,121 @@ TEST_F(DialogTest, TallTextScrollsWithinTheScreen) {
   EXPECT_EQ(box->GetZoneH(), limit + 90);
   host.RedrawAll();
   ASSERT_NE(box->GetMessage().GetVerticalBar(), nullptr);
+  box->Close();
+}
+
+namespace {
+
+QuorRect Corners(const QuorObj &object) {
+  QuorRect r;
+  object.GetCorners(r);
+  return r;
+}
+
+// The width of a line of the last split without the blank a line keeps at
+// its end when it breaks there.
+int InkWidth(QuorText &text, int index) {
+  const QuorTextLine *line = text.GetLine(index);
+  int end = line->end;
+  while (end > line->start && text.GetString().GetString()[end - 1] == ' ') end--;
+  int width = 0, height = 0;
+  text.GetWidth(line->start, end - line->start, width, height);
+  return width;
+}
+
+// Whether a rectangle lies inside another.
+bool Inside(const QuorRect &r, const QuorRect &outer) {
+  return r.lx >= outer.lx && r.ty >= outer.ty && r.rx <= outer.rx && r.by <= outer.by;
+}
+
+}  // namespace
+
+// A 640 x 400 window on a 1024 x 768 screen, whose root surface (as the SDL
+// host makes it) is as large as the screen: each dialog is sized and centred
+// by the window, its close button and its text inside it, a word longer than
+// a line broken inside it, and a message no taller than its box.
+TEST(DialogRoomTest, DialogsKeepInsideTheRootWindow) {
+  TestHost host(640, 400, 1024, 768);
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(host.LoadFonts());
+  ASSERT_EQ(Quor::GetRootSurface()->GetWidth(), 1024);
+  const QuorRect window = {0, 0, 640, 400};
+  std::string sentence, paragraph, word(300, 'w'), tall;
+  for (int i = 0; i < 40; i++) sentence += "Every picture of the folder was converted to RGB565. ";
+  for (int i = 0; i < 8; i++) paragraph += "Every picture of the folder was converted to RGB565. ";
+  for (int i = 0; i < 20; i++) tall += "line " + std::to_string(i) + "\n";
+  struct Case {
+    const char *what;
+    std::string text;
+    bool input;  // the input dialog's prompt rather than a message box's message
+    const char *look = nullptr;  // a picture of it written for a person to look at
+  } cases[] = {
+      {"a long message", sentence, false},
+      {"a message of a few lines", paragraph, false},
+      {"a long word", "/firmware/assets/" + word + ".png could not be read.", false, "dialog_long_word.png"},
+      {"a tall message", tall, false},
+      {"a short message", "Done.", false},
+      {"a long prompt", sentence, true, "dialog_long_prompt.png"},
+      {"a long word in a prompt", "Name for " + word, true},
+  };
+  Reply reply;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    QuorWindowObj *dialog;
+    QuorText *text;
+    QuorObj *holder;
+    if (c.input) {
+      QuorInputDialogObj *asking = new QuorInputDialogObj(&reply, Reply::OnDialog, "%s", c.text.c_str());
+      dialog = asking;
+      text = &asking->GetPrompt().GetText();
+      holder = &asking->GetPrompt();
+      EXPECT_TRUE(Inside(Corners(asking->GetAnswer()), Corners(*dialog)));
+    } else {
+      QuorMsgBoxObj *box = new QuorMsgBoxObj(MSGBOX_OK, &reply, Reply::OnBox, false, c.text.c_str());
+      dialog = box;
+      text = &box->GetMessage().GetText();
+      holder = &box->GetMessage();
+    }
+    host.RedrawAll();
+    if (c.look) host.SaveRootPng(std::string(QUOR_TEST_OUTPUT_DIR) + "/" + c.look);
+    const QuorRect r = Corners(*dialog);
+    EXPECT_TRUE(Inside(r, window)) << r.lx << "," << r.ty << " " << r.rx << "," << r.by;
+    // Centred in the window, not on the screen.
+    EXPECT_LE(std::abs((r.lx + r.rx) - 640), 1);
+    EXPECT_LE(std::abs((r.ty + r.by) - 400), 1);
+    QuorRect close, full, minimize;
+    Quor::GetSkin()->GetWindowButtonPositions(dialog->GetButtons(), r, close, full, minimize);
+    EXPECT_TRUE(Inside(close, window));
+    const QuorRect inside = Corners(*holder);
+    EXPECT_TRUE(Inside(inside, r));
+    for (int i = 0; i < text->GetNumLines(); i++)
+      EXPECT_LE(InkWidth(*text, i), inside.rx - inside.lx - 6) << "line " << i;
+    if (c.text.size() > 100) {
+      EXPECT_GT(text->GetNumLines(), 1);
+    }
+    // All of a message shows, unless it is taller than the window allows and scrolls.
+    if (!c.input && !(static_cast<QuorMsgBoxObj *>(dialog)->GetMessage().GetBehaviour() &
+                      QuorInputBoxObj::INPUTFLAG_SHOWBARS)) {
+      EXPECT_LE(text->GetTotalHeight(), inside.by - inside.ty - 6);
+    }
+    dialog->Close();
+    host.Tick(600);
+  }
+}
+
+// In a root window too small for the usual margins, a message box still keeps
+// inside it: lines at least 100 pixels wide, one line of message at least.
+TEST(DialogRoomTest, AMessageBoxKeepsInsideASmallRootWindow) {
+  TestHost host(200, 120, 1024, 768);
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(host.LoadFonts());
+  Reply reply;
+  QuorMsgBoxObj *box =
+      new QuorMsgBoxObj(MSGBOX_OK, &reply, Reply::OnBox, false, "The picture is larger than the screen.");
+  host.RedrawAll();
+  EXPECT_TRUE(Inside(Corners(*box), {0, 0, 200, 120}));
+  EXPECT_GE(box->GetMessage().GetZoneH(), box->GetMessage().GetText().GetLineHeight() + 8);
+  EXPECT_TRUE(Inside(Corners(box->GetShownButton(0)), Corners(*box)));
   box->Close();
 }
 

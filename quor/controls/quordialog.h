@@ -5,15 +5,23 @@
 //
 //   new QuorMsgBoxObj(MSGBOX_YES | MSGBOX_NO, this, OnAnswer, true, "Delete %s?", name);
 //
-// QuorMsgBoxObj shows a message (read-only, scrolling when taller than the
-// screen less 150 pixels) and up to five buttons, left to right Yes, No, OK,
-// Cancel, Done, captioned in the current language. A press on a button closes
-// the box; the callback gets that button's MSGBOX_ value, or -1 when the box
-// was closed otherwise (its close button, escape, Quor::Close).
+// Both are sized by the root window, the part of the root surface the user
+// sees (a host may make the surface as large as the desktop), never wider than
+// it, and centred on it.
 //
-// QuorInputDialogObj shows a prompt, a one-line answer box (at most 256
-// bytes) that takes the typing at once, and OK and Cancel; return in the
-// answer box confirms it as OK does. The callback gets
+// QuorMsgBoxObj shows a message (read-only, wrapped 64 pixels inside the root
+// window's width, a word longer than a line broken inside it; scrolling when
+// taller than the root window less 150 pixels) and up to five buttons, left to
+// right Yes, No, OK, Cancel, Done, captioned in the current language. A press
+// on a button closes the box; the callback gets that button's MSGBOX_ value,
+// or -1 when the box was closed otherwise (its close button, escape,
+// Quor::Close).
+//
+// QuorInputDialogObj shows a prompt (wrapped as the message box's message; a
+// prompt too tall for the root window takes a smaller font, down to size 9,
+// and is cut below that), a one-line answer box (at most 256 bytes) that takes
+// the typing at once, and OK and Cancel; return in the answer box confirms it
+// as OK does. The callback gets
 // the answer and MSGBOX_OK (16), or MSGBOX_CANCEL (4) with an empty answer
 // (Cancel or escape), or -1 with the answer as typed (its close button,
 // Quor::Close). The answer string lives only during the call.

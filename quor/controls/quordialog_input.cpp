@@ -12,6 +12,11 @@ namespace {
 constexpr int kAnswerWidth = 300;
 constexpr int kAnswerMaxLen = 256;
 constexpr int kMinButtonWidth = 60;
+constexpr int kWrapMargin = 64;  // a long prompt is wrapped this much inside the root window
+constexpr int kMinWrap = 100;    // however small the root window, lines are at least this wide
+constexpr int kLabelMargins = 6; // a label's text is 3 pixels inside it all round
+constexpr int kBelowPrompt = 130; // the dialog's height beyond its prompt: frame, answer, buttons
+constexpr int kSmallestPromptSize = 9;  // a prompt too tall for the window shrinks to this font size at most
 }  // namespace
 
 QuorInputDialogObj::QuorInputDialogObj(void *callbackObject, QuorInputDialogFunction callback, const char *format,
@@ -29,6 +34,27 @@ void QuorInputDialogObj::Build(const QuorString &text) {
   SetButtons(WINDOWBUTTON_CLOSE);
   prompt.SetPos(0, 0);
   prompt.GetText().SetString(text.GetString());
+  // The root window is what the user sees of the root surface, which a host
+  // may make as large as the whole desktop. A prompt wider than it allows is
+  // split into lines, a word longer than a line inside the word.
+  const QuorWindowObj *root = Quor::GetRootWindow();
+  const int roomWidth = root->GetZoneW();
+  const int widestPrompt = std::max(kMinWrap, roomWidth - kWrapMargin);
+  if (prompt.GetZoneW() > widestPrompt) {
+    QuorText &words = prompt.GetText();
+    // Too tall for the window with the answer and the buttons below, it takes
+    // a smaller font, down to a size still read with ease; what does not fit
+    // even then is cut off at the bottom rather than the dialog's buttons.
+    const int tallestPrompt = std::max(kMinWrap, root->GetZoneH() - kBelowPrompt);
+    for (;;) {
+      // Each font size grows the label to one line of the text: sized again.
+      const int widest = words.CalcLines(widestPrompt - kLabelMargins);
+      const int height = words.GetTotalHeight() + kLabelMargins;
+      prompt.SetSize(widest + kLabelMargins, std::min(height, tallestPrompt));
+      if (height <= tallestPrompt || words.GetFontSize() <= kSmallestPromptSize) break;
+      words.SetFontSize(words.GetFontSize() - 1);
+    }
+  }
   AddObject(&prompt);
   const int promptHeight = prompt.GetZoneH();
 
@@ -54,8 +80,11 @@ void QuorInputDialogObj::Build(const QuorString &text) {
   int width = prompt.GetZoneW() + 20;
   if (width < 300) width = 320;
   width = std::max(width, cancel.GetZoneX() + cancel.GetZoneW());
+  width = std::min(width, roomWidth);
   SetEventHandler(this, OnWindow);
-  SetSize(width, promptHeight + 130);
+  SetSize(width, promptHeight + kBelowPrompt);
+  // In a root window narrower than the dialog likes, the answer box keeps inside it.
+  answer.SetSize(std::min(kAnswerWidth, GetChildZone().GetZoneW()), answer.GetZoneH());
   Centre();
   // Shown first, then made modal: showing a window empties the active-object
   // stack, which would leave a box made modal before it taking no input first.

@@ -1,9 +1,8 @@
-// QuorMsgBoxObj: the message sized to the screen, the buttons of the chosen
-// kinds in a centred row, and the box closing and deleting itself.
+// QuorMsgBoxObj: the message sized to the root window, the buttons of the
+// chosen kinds in a centred row, and the box closing and deleting itself.
 #include <algorithm>
 #include <cstdarg>
 
-#include "quor_surface.h"
 #include "quor_translation.h"
 #include "quordialog.h"
 #include "quorpc.h"
@@ -23,8 +22,9 @@ constexpr Kind kKinds[QuorMsgBoxObj::kNumKinds] = {
 
 constexpr int kButtonWidth = 60, kButtonHeight = 20, kButtonPitch = 80;
 constexpr int kCaptionFrame = 6;     // a framed button's caption is this much narrower than the button
-constexpr int kWrapMargin = 64;     // the message is wrapped this much inside the screen
-constexpr int kScreenReserve = 150;  // the message may be this much shorter than the screen at most
+constexpr int kWrapMargin = 64;     // the message is wrapped this much inside the root window
+constexpr int kScreenReserve = 150;  // the message may be this much shorter than the root window at most
+constexpr int kMinWrap = 100;        // however small the root window, lines are at least this wide
 
 }  // namespace
 
@@ -49,10 +49,15 @@ void QuorMsgBoxObj::Build(int buttons, const char *text) {
   QuorText &words = message.GetText();
   message.SetString(text);
   words.SetBackground(false);
-  const QuorDrawSurface *root = Quor::GetRootSurface();
-  const int widest = words.CalcLines(root->GetWidth() - kWrapMargin);
+  // The root window is what the user sees of the root surface, which a host
+  // may make as large as the whole desktop.
+  const QuorWindowObj *root = Quor::GetRootWindow();
+  const int roomWidth = root->GetZoneW(), roomHeight = root->GetZoneH();
+  // A word longer than the line is broken inside it (CalcLines).
+  const int widest = words.CalcLines(std::max(kMinWrap, roomWidth - kWrapMargin));
   int height = words.CalcHeight(widest + 24);
-  const int limit = root->GetHeight() - kScreenReserve;
+  // However small the root window, one line of the message shows.
+  const int limit = std::max(roomHeight - kScreenReserve, words.GetLineHeight() + 2);
   if (height > limit) {
     message.SetShowScrollBars(true);
     height = limit;
@@ -85,7 +90,7 @@ void QuorMsgBoxObj::Build(int buttons, const char *text) {
   if (buttons & MSGBOX_OK) SetCurrentChild(&buttonObjs[2]);
 
   int width = std::max(widest + 44, x);
-  width = std::min(width, root->GetWidth());
+  width = std::min(width, roomWidth);
   if (x < width)
     for (int i = 0; i < numShown; i++) {
       QuorButtonObj *button = shown.GetEntry(uint32_t(i));
