@@ -4,6 +4,7 @@
 #include "quordropdown_popup.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "quorcontrol_parts.h"
 #include "quordropdown.h"
@@ -52,8 +53,10 @@ void QuorDropDownPopup::Place() {
   const QuorWindowObj *root = Quor::GetRootWindow();
   const int screen = root ? root->GetZoneH() : Quor::GetRootSurface() ? Quor::GetRootSurface()->GetHeight() : 0;
   const int below = screen - box.by, above = box.ty;
-  // The one-pixel border above and below the rows.
-  const auto height = [rowHeight](int count) { return count * rowHeight + 2; };
+  // The one-pixel border above and below the rows; counted in 64 bits, as
+  // the rows of a long list at a large row height may pass an int before
+  // they are cut to the room.
+  const auto height = [rowHeight](int count) { return int64_t(count) * rowHeight + 2; };
   bool up = false;
   if (height(rows) > below) {
     if (height(rows) <= above) {
@@ -63,10 +66,11 @@ void QuorDropDownPopup::Place() {
       rows = std::max(1, std::min(rows, ((up ? above : below) - 2) / rowHeight));
     }
   }
-  const int top = up ? box.ty - height(rows) : box.by;
+  const int shownHeight = int(height(rows));
+  const int top = up ? box.ty - shownHeight : box.by;
   // Unchanged, the rows stay where the user scrolled them.
-  if (x == box.lx && y == top && w == box.rx - box.lx && h == height(rows)) return;
-  SetZone(box.lx, top, box.rx - box.lx, height(rows));
+  if (x == box.lx && y == top && w == box.rx - box.lx && h == shownHeight) return;
+  SetZone(box.lx, top, box.rx - box.lx, shownHeight);
   CalcChildZone();
   // Taller than before, the list fills its new rows rather than showing
   // empty ones after its last item.
