@@ -856,3 +856,67 @@ TEST_F(TableTest, DisablingLetsGoOfAColumnEdge) {
   host.Tick();
   EXPECT_EQ(table.GetColumnWidth(0), 100);
 }
+
+namespace {
+
+// An object that counts the times it is drawn, painting its area red.
+class DrawCounter : public QuorObj {
+ public:
+  void Draw() override {
+    draws++;
+    QuorRect r;
+    GetCorners(r);
+    Quor::DrawRect(r.lx, r.ty, r.rx, r.by, 0xFFFF0000);
+  }
+  bool UpdateInput() override { return false; }
+  int draws = 0;
+};
+
+}  // namespace
+
+// What changes inside the table is repainted by the table alone: it paints
+// every pixel within its frame, so neither the objects under it in its window,
+// nor the window's face, nor a window behind are drawn again; objects in front
+// of it are. The pixels are those of a full redraw.
+TEST_F(TableTest, ARepaintWithinTheFrameDrawsNothingUnderIt) {
+  DrawCounter under, over;
+  window.DelObject(&table);
+  under.SetZone(20, 20, 100, 100);
+  window.AddObject(&under);
+  window.AddObject(&table);
+  over.SetZone(250, 150, 40, 40);
+  window.AddObject(&over);
+  // A window behind, with an object under the table.
+  QuorWindowObj behind;
+  behind.SetFramed(false);
+  behind.SetZone(0, 0, kWidth, kHeight);
+  DrawCounter farUnder;
+  farUnder.SetZone(30, 30, 50, 50);
+  behind.AddObject(&farUnder);
+  Quor::AddWindow(&behind);
+  Quor::AddWindow(&window);
+  table.SetCurrent();
+  table.SetCurrentRow(0);
+  host.RedrawAll();
+  ASSERT_EQ(under.draws, 1);
+  ASSERT_EQ(farUnder.draws, 1);
+
+  Key(QUORKEY_PAGEDOWN);
+  host.Draw();
+  EXPECT_EQ(under.draws, 1);
+  EXPECT_EQ(farUnder.draws, 1);
+  EXPECT_EQ(over.draws, 2);
+  const std::vector<QuorColor> partial = host.Pixels();
+  host.RedrawAll();
+  EXPECT_EQ(host.Pixels(), partial);
+  EXPECT_EQ(under.draws, 2);
+
+  // The table moved away shows what was under it.
+  table.SetZone(150, 10, 160, 200);
+  host.Draw();
+  EXPECT_EQ(under.draws, 3);
+  EXPECT_EQ(host.Pixel(60, 60), 0xFFFF0000u);
+  Quor::CloseWindow(&behind);
+  window.DelObject(&over);
+  window.DelObject(&under);
+}

@@ -85,5 +85,5 @@ void QuorListObj::SetItemText(int index, const char *text) {
   if (index < 0 || index >= int(items.size())) return;
   items[size_t(index)].text = text ? text : "";
   ForgetLetters();
-  Dirty();
+  DirtyInside();
 }

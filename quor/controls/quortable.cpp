@@ -68,7 +68,26 @@ void QuorTableObj::SetEnabled(bool on) {
     LetGo(&vertical);
     LetGo(&horizontal);
   }
-  Dirty();
+  DirtyInside();
+}
+
+bool QuorTableObj::Hides(const QuorRect &area) const {
+  if (!Quor::GetSkin()) return false;
+  QuorRect inside;
+  GetInside(inside);
+  return area.lx >= inside.lx && area.ty >= inside.ty && area.rx <= inside.rx && area.by <= inside.by;
+}
+
+void QuorTableObj::GetInside(QuorRect &inside) const {
+  GetCorners(inside);
+  if (!(options & TABLE_FRAME)) return;
+  inside = {inside.lx + 2, inside.ty + 2, inside.rx - 2, inside.by - 2};
+}
+
+void QuorTableObj::DirtyInside() {
+  QuorRect inside;
+  GetInside(inside);
+  if (inside.lx < inside.rx && inside.ty < inside.by) Dirty(inside);
 }
 
 void QuorTableObj::SetSource(QuorTableSource *newSource) {
@@ -88,7 +107,7 @@ void QuorTableObj::SyncRowCount() {
   rowCount = count;
   selection.Truncate(rowCount);
   KeepWithinRows();
-  Dirty();
+  DirtyInside();
 }
 
 void QuorTableObj::RowsChanged(bool keepSelection) {
@@ -98,7 +117,7 @@ void QuorTableObj::RowsChanged(bool keepSelection) {
   else
     selection.Clear();
   KeepWithinRows();
-  Dirty();
+  DirtyInside();
 }
 
 void QuorTableObj::RowsInserted(int row, int count) {
@@ -117,7 +136,7 @@ void QuorTableObj::RowsInserted(int row, int count) {
   }
   selection.Truncate(rowCount);
   KeepWithinRows();
-  Dirty();
+  DirtyInside();
 }
 
 void QuorTableObj::RowsRemoved(int row, int count) {
@@ -144,12 +163,12 @@ void QuorTableObj::RowsRemoved(int row, int count) {
   }
   selection.Truncate(rowCount);
   KeepWithinRows();
-  Dirty();
+  DirtyInside();
 }
 
 int QuorTableObj::AddColumn(const char *title, int width) {
   columns.push_back({title ? title : "", BoundedWidth(width)});
-  Dirty();
+  DirtyInside();
   return int(columns.size()) - 1;
 }
 
@@ -162,7 +181,7 @@ void QuorTableObj::SetColumnWidth(int column, int width) {
   Layout layout;
   GetLayout(layout);
   SetScrollX(scrollX, layout);
-  Dirty();
+  DirtyInside();
 }
 
 int QuorTableObj::GetColumnWidth(int column) const {
@@ -173,7 +192,7 @@ int QuorTableObj::GetColumnWidth(int column) const {
 void QuorTableObj::SetColumnTitle(int column, const char *title) {
   Quor::AssertFormat(column >= 0 && column < int(columns.size()), "Table column %d out of range!", column);
   columns[size_t(column)].title = title ? title : "";
-  Dirty();
+  DirtyInside();
 }
 
 const std::string &QuorTableObj::GetColumnTitle(int column) const {
@@ -192,6 +211,7 @@ void QuorTableObj::SetOptions(unsigned value) {
   }
   if (currentRow >= TotalRows()) currentRow = TotalRows() - 1;
   SetTopRow(topRow);
+  // The frame may come or go.
   Dirty();
 }
 
@@ -200,7 +220,7 @@ void QuorTableObj::SetRowHeight(int height) {
   if (height == rowHeight) return;
   rowHeight = height;
   SetTopRow(topRow);
-  Dirty();
+  DirtyInside();
 }
 
 bool QuorTableObj::IsSelected(int row) const { return row >= 0 && row < rowCount && selection.Contains(row); }
@@ -209,13 +229,13 @@ void QuorTableObj::SetSelected(int row, bool on) {
   if (row < 0 || row >= rowCount || selection.Contains(row) == on) return;
   if (on && !(options & TABLE_MULTIPLE)) selection.Clear();
   selection.Set(row, on);
-  Dirty();
+  DirtyInside();
 }
 
 void QuorTableObj::ClearSelection() {
   if (selection.Empty()) return;
   selection.Clear();
-  Dirty();
+  DirtyInside();
 }
 
 void QuorTableObj::SetCurrentRow(int row) {
@@ -224,7 +244,7 @@ void QuorTableObj::SetCurrentRow(int row) {
   currentRow = anchorRow = row;
   if (row >= 0 && row < rowCount) SetSelected(row, true);
   if (row >= 0) ShowRow(row);
-  Dirty();
+  DirtyInside();
 }
 
 bool QuorTableObj::MoveTo(int row, bool extend, bool keepSelection, bool quiet) {
@@ -254,7 +274,7 @@ bool QuorTableObj::MoveTo(int row, bool extend, bool keepSelection, bool quiet) 
     anchorRow = row;
   }
   ShowRow(row);
-  Dirty();
+  DirtyInside();
   return changed && !quiet ? SendRowChange() : true;
 }
 
@@ -271,7 +291,7 @@ void QuorTableObj::SetTopRow(int row) {
   row = std::min(std::max(row, 0), limit);
   if (row == topRow) return;
   topRow = row;
-  Dirty();
+  DirtyInside();
 }
 
 void QuorTableObj::ScrollRows(int rows) {
@@ -298,7 +318,7 @@ void QuorTableObj::SetScrollX(int x, const Layout &layout) {
   x = std::min(std::max(x, 0), limit);
   if (x == scrollX) return;
   scrollX = x;
-  Dirty();
+  DirtyInside();
 }
 
 int QuorTableObj::ShownColumnWidth(int column, const Layout &layout) const {

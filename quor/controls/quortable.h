@@ -138,6 +138,8 @@ class QuorTableObj : public QuorObj {
   ~QuorTableObj() override;
 
   void Draw() override;
+  // Within the frame: the table paints every pixel there itself.
+  bool Hides(const QuorRect &area) const override;
   bool UpdateInput() override;
   // OBJCONTROL_CANCURRENT: only an enabled table takes the focus.
   void Control(int code, bool &answer) override;
@@ -244,6 +246,10 @@ class QuorTableObj : public QuorObj {
   // EVENT_AFTERUPDATE when the current row or the selection changed (unless
   // quiet); false when a handler deleted the table.
   bool MoveTo(int row, bool extend, bool keepSelection, bool quiet = false);
+  // Schedules what lies within the frame for redrawing: all a change of the
+  // rows, the columns, the selection or the scroll shows, and all the table
+  // paints alone (Hides), so the window under it is not drawn again.
+  void DirtyInside();
   // The column widths the layout uses (the last one may fill the width).
   int ShownColumnWidth(int column, const Layout &layout) const;
 
@@ -263,6 +269,8 @@ class QuorTableObj : public QuorObj {
   void KeepWithinRows();
   // EVENT_AFTERUPDATE for the current row (-1 on the new row).
   bool SendRowChange();
+  // The corners less the frame.
+  void GetInside(QuorRect &inside) const;
   // Places the bars and gives them their counts.
   void PlaceBars(const Layout &layout);
   void SetScrollX(int x, const Layout &layout);

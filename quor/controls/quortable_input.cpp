@@ -66,7 +66,7 @@ bool QuorTableObj::HandleKey(int key, const Layout &layout) {
       Quor::ClearKey();
       if ((options & TABLE_MULTIPLE) && rowCount > 0 && selection.Count() < rowCount) {
         selection.Add(0, rowCount - 1);
-        Dirty();
+        DirtyInside();
         SendRowChange();
       }
       return true;
@@ -124,7 +124,7 @@ bool QuorTableObj::HandleMouse(const Layout &layout) {
       Layout now;
       GetLayout(now);
       SetScrollX(scrollX, now);
-      Dirty();
+      DirtyInside();
       if (!Send(EVENT_COLUMNSIZED, column, width)) return true;
     }
     return true;
@@ -188,7 +188,7 @@ bool QuorTableObj::HandlePress(const Layout &layout, int mx, int my) {
     if (multiple && Quor::GetWholeText()) {
       SetSelected(row, !IsSelected(row));
       currentRow = anchorRow = row;
-      Dirty();
+      DirtyInside();
       SendRowChange();
     } else {
       MoveTo(row, Quor::GetSelectionExtend(), false);
@@ -206,7 +206,7 @@ bool QuorTableObj::HandlePress(const Layout &layout, int mx, int my) {
       if (!MoveTo(row, false, false)) return true;
     } else if (row >= 0) {
       currentRow = row;
-      Dirty();
+      DirtyInside();
     }
     Send(EVENT_RIGHTCLICK, row < rowCount ? row : -1);
     return true;
