@@ -2,7 +2,6 @@
 // title's edge, the title press, presses on rows with control and shift, the
 // double click, the second button, and the keys.
 #include <algorithm>
-#include <climits>
 
 #include "quorcontrol_parts.h"
 #include "quortable.h"
