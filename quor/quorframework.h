@@ -71,5 +71,6 @@
 #include "quordropdown.h"
 #include "quortabset.h"
 #include "quorprogress.h"
+#include "quortable_selection.h"
 #include "quortable.h"
 #include "quorlist.h"

@@ -1,7 +1,9 @@
 // The list: items added, inserted and removed around the current item and the
-// selection; the table's behaviour it inherits, seen from a list (a click, the
-// keys, a letter, the wheel without a click, multiple selection); pictures
-// before the items.
+// selection (kept, with the view where it was); every item set at once; the
+// table's behaviour it inherits, seen from a list (a click, the keys, a
+// letter, looked up after every kind of change, the wheel without a click and
+// over the scroll bar, multiple selection, disabled); pictures before the
+// items.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -142,4 +144,117 @@ TEST_F(ListTest, PicturesStandBeforeTheirItems) {
     }
   EXPECT_GT(pictured, 2 * plain);
   host.SaveRootPng(std::string(QUOR_TEST_OUTPUT_DIR) + "/list.png");
+}
+
+TEST_F(ListTest, InsertAndRemoveKeepTheSelectionAndTheView) {
+  for (int i = 0; i < 40; i++) list.AddItem(("Item " + std::to_string(i)).c_str());
+  list.SetMultiple(true);
+  list.SetCurrentItem(2);
+  list.SetSelected(20, true);
+  list.SetSelected(21, true);
+  list.SetTopRow(15);
+  struct Case {
+    const char *what;
+    void (*change)(QuorListObj &);
+    std::vector<int> selected;
+    int current;
+  } cases[] = {
+      {"inserted before them", [](QuorListObj &l) { l.InsertItem(0, "First"); }, {3, 21, 22}, 3},
+      {"inserted between", [](QuorListObj &l) { l.InsertItem(22, "Between"); }, {3, 21, 23}, 3},
+      {"removed before", [](QuorListObj &l) { l.RemoveItem(1); }, {2, 20, 22}, 2},
+      {"a selected one removed", [](QuorListObj &l) { l.RemoveItem(20); }, {2, 21}, 2},
+      {"appended", [](QuorListObj &l) { l.AddItem("Last"); }, {2, 21}, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(list);
+    EXPECT_EQ(list.GetSelectedRows(), c.selected);
+    EXPECT_EQ(list.GetCurrentItem(), c.current);
+    EXPECT_EQ(list.GetTopRow(), 15);
+  }
+  EXPECT_TRUE(heard.events.empty());
+}
+
+TEST_F(ListTest, SetItemsReplacesThemAll) {
+  list.SetCurrentItem(3);
+  list.SetItems({"One", "Two", "Three"});
+  EXPECT_EQ(list.GetNumItems(), 3);
+  EXPECT_STREQ(list.GetItemText(2), "Three");
+  EXPECT_EQ(list.GetCurrentItem(), -1);
+  EXPECT_EQ(list.GetSelectedCount(), 0);
+  EXPECT_EQ(list.GetTopRow(), 0);
+  list.SetCurrent();
+  host.AddKey('t');
+  host.Tick();
+  EXPECT_EQ(list.GetCurrentItem(), 1);
+  list.Clear();
+  EXPECT_EQ(list.GetNumItems(), 0);
+  EXPECT_EQ(list.GetCurrentItem(), -1);
+}
+
+// The index of first letters follows every change to the items.
+TEST_F(ListTest, LettersFindItemsAfterEveryChange) {
+  list.SetCurrent();
+  auto type = [this](int key) {
+    host.AddKey(key);
+    host.Tick();
+    return list.GetCurrentItem();
+  };
+  EXPECT_EQ(type('d'), 3);  // Damson: the index is built
+  struct Case {
+    const char *what;
+    void (*change)(QuorListObj &);
+    int key, item;
+  } cases[] = {
+      {"appended", [](QuorListObj &l) { l.AddItem("Date"); }, 'd', 5},
+      {"wrapping round", [](QuorListObj &) {}, 'D', 3},
+      {"inserted", [](QuorListObj &l) { l.InsertItem(0, "Dill"); }, 'd', 6},
+      {"removed", [](QuorListObj &l) { l.RemoveItem(6); }, 'd', 0},
+      {"text changed", [](QuorListObj &l) { l.SetItemText(2, "Durian"); }, 'd', 2},
+      {"a letter no item starts with", [](QuorListObj &) {}, 'z', 2},
+      {"set at once", [](QuorListObj &l) { l.SetItems({"Zest", "Apple", "Zucchini"}); }, 'z', 0},
+      {"and on", [](QuorListObj &) {}, 'z', 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(list);
+    EXPECT_EQ(type(c.key), c.item);
+  }
+}
+
+TEST_F(ListTest, WheelOverTheScrollBar) {
+  for (int i = 0; i < 40; i++) list.AddItem(("Item " + std::to_string(i)).c_str());
+  QuorTableObj::Layout layout;
+  list.GetLayout(layout);
+  ASSERT_GT(layout.vertical.rx, layout.vertical.lx);
+  host.SetMouse(layout.vertical.lx + 5, layout.vertical.ty + 50, false, false, -2);
+  host.Tick();
+  host.SetMouse(layout.vertical.lx + 5, layout.vertical.ty + 50);
+  EXPECT_EQ(list.GetTopRow(), 6);
+}
+
+TEST_F(ListTest, ADisabledListTakesNoInput) {
+  for (int i = 0; i < 40; i++) list.AddItem(("Item " + std::to_string(i)).c_str());
+  list.SetCurrentItem(1);
+  list.SetEnabled(false);
+  EXPECT_FALSE(list.IsEnabled());
+  host.Click(40, ItemY(3));
+  host.SetMouse(40, ItemY(3), false, false, -1);
+  host.Tick();
+  host.SetMouse(40, ItemY(3));
+  host.AddKey(QUORKEY_DOWN);
+  host.Tick();
+  EXPECT_EQ(list.GetCurrentItem(), 1);
+  EXPECT_EQ(list.GetTopRow(), 0);
+  EXPECT_TRUE(heard.events.empty());
+  host.RedrawAll();
+  host.SaveRootPng(std::string(QUOR_TEST_OUTPUT_DIR) + "/list_disabled.png");
+  QuorTableObj::Layout layout;
+  list.GetLayout(layout);
+  EXPECT_EQ(host.Pixel(layout.cells.rx - 5, ItemY(2)), 0xFFECE9D8u);
+  EXPECT_EQ(host.Pixel(layout.cells.rx - 5, ItemY(1)), 0xFFACA899u);
+  list.SetEnabled(true);
+  host.Tick(600);
+  host.Click(40, ItemY(3));
+  EXPECT_EQ(list.GetCurrentItem(), 3);
 }

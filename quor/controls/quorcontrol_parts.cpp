@@ -31,13 +31,13 @@ int FoldKey(int code) {
   return code;
 }
 
-int FoldFirst(const QuorString &text) {
-  const char *s = text.GetString();
+int FoldFirst(const QuorString &text) { return FoldFirst(text.GetString(), text.GetEncoding() == ENCODING_UTF8); }
+
+int FoldFirst(const char *s, bool utf8) {
   if (!s || !s[0]) return 0;
   const unsigned char first = (unsigned char)s[0];
   // A two-byte UTF-8 form of a Latin-1 character compares as that character.
-  if (text.GetEncoding() == ENCODING_UTF8 && (first & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80)
-    return FoldKey(((first & 0x1F) << 6) | (s[1] & 0x3F));
+  if (utf8 && (first & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80) return FoldKey(((first & 0x1F) << 6) | (s[1] & 0x3F));
   return FoldKey(first);
 }
 

@@ -42,6 +42,7 @@ inline bool Shown(const QuorObj &object) { return object.IsShown(); }
 int FoldKey(int code);
 // The first character of a UTF-8 or Latin-1 text, folded as above; 0 for "".
 int FoldFirst(const QuorString &text);
+int FoldFirst(const char *text, bool utf8);
 
 // The clip narrowed to the object's rectangle on the root surface while this
 // lives, as every control's Draw begins. Visible() is false when nothing of the

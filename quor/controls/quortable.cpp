@@ -4,6 +4,7 @@
 #include "quortable.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "quorcontrol_parts.h"
 #include "quorskin.h"
@@ -13,6 +14,10 @@ using namespace QuorControlParts;
 namespace {
 
 constexpr int kMinRowHeight = 18;
+
+int BoundedWidth(int64_t width) {
+  return int(std::min<int64_t>(std::max<int64_t>(width, QuorTableObj::kMinColumnWidth), QuorTableObj::kMaxColumnWidth));
+}
 
 }  // namespace
 
@@ -44,39 +49,139 @@ void QuorTableObj::OnHorizontal(void *table, QuorEvent &event) {
   self->SetScrollX(self->scrollX + event.GetDataWord(0), layout);
 }
 
+void QuorTableObj::Control(int code, bool &answer) {
+  if (code == OBJCONTROL_CANCURRENT) {
+    answer = enabled;
+    return;
+  }
+  QuorObj::Control(code, answer);
+}
+
+void QuorTableObj::SetEnabled(bool on) {
+  if (on == enabled) return;
+  enabled = on;
+  if (!on) {
+    // A disabled table holds nothing: a title's edge or a bar being dragged
+    // is let go, or it would keep the input of every later tick.
+    if (sizingColumn >= 0) LetGo(this);
+    sizingColumn = -1;
+    LetGo(&vertical);
+    LetGo(&horizontal);
+  }
+  DirtyInside();
+}
+
+bool QuorTableObj::Hides(const QuorRect &area) const {
+  if (!Quor::GetSkin()) return false;
+  QuorRect inside;
+  GetInside(inside);
+  return area.lx >= inside.lx && area.ty >= inside.ty && area.rx <= inside.rx && area.by <= inside.by;
+}
+
+void QuorTableObj::GetInside(QuorRect &inside) const {
+  GetCorners(inside);
+  if (!(options & TABLE_FRAME)) return;
+  inside = {inside.lx + 2, inside.ty + 2, inside.rx - 2, inside.by - 2};
+}
+
+void QuorTableObj::DirtyInside() {
+  QuorRect inside;
+  GetInside(inside);
+  if (inside.lx < inside.rx && inside.ty < inside.by) Dirty(inside);
+}
+
 void QuorTableObj::SetSource(QuorTableSource *newSource) {
   source = newSource;
   RowsChanged();
 }
 
-void QuorTableObj::RowsChanged() {
-  rowCount = source ? std::max(0, source->GetRowCount()) : 0;
-  selected.assign(size_t(rowCount), false);
-  selectedCount = 0;
+void QuorTableObj::KeepWithinRows() {
   if (currentRow >= TotalRows()) currentRow = TotalRows() - 1;
   if (anchorRow >= TotalRows()) anchorRow = currentRow;
   SetTopRow(topRow);
-  Dirty();
 }
 
-void QuorTableObj::RowsAppended() {
+void QuorTableObj::SyncRowCount() {
+  const int count = source ? std::max(0, source->GetRowCount()) : 0;
+  if (count == rowCount) return;
+  rowCount = count;
+  selection.Truncate(rowCount);
+  KeepWithinRows();
+  DirtyInside();
+}
+
+void QuorTableObj::RowsChanged(bool keepSelection) {
   rowCount = source ? std::max(0, source->GetRowCount()) : 0;
-  selected.resize(size_t(rowCount), false);
-  Dirty();
+  if (keepSelection)
+    selection.Truncate(rowCount);
+  else
+    selection.Clear();
+  KeepWithinRows();
+  DirtyInside();
+}
+
+void QuorTableObj::RowsInserted(int row, int count) {
+  const int before = rowCount;
+  rowCount = source ? std::max(0, source->GetRowCount()) : 0;
+  row = std::min(std::max(row, 0), before);
+  if (count > 0) {
+    selection.Insert(row, count);
+    // Rows appended at the end move nothing: a current row on the new row
+    // becomes the first row appended, the one it asked for.
+    auto follow = [row, count, before](int &at) {
+      if (at >= row && row < before) at = int(std::min<int64_t>(int64_t(at) + count, INT_MAX - 1));
+    };
+    follow(currentRow);
+    follow(anchorRow);
+  }
+  selection.Truncate(rowCount);
+  KeepWithinRows();
+  DirtyInside();
+}
+
+void QuorTableObj::RowsRemoved(int row, int count) {
+  const int before = rowCount;
+  rowCount = source ? std::max(0, source->GetRowCount()) : 0;
+  if (count > 0 && row >= 0 && row < before) {
+    count = std::min(count, before - row);
+    const bool currentGone = currentRow >= row && currentRow < row + count;
+    const bool currentWasSelected = currentGone && selection.Contains(currentRow);
+    selection.Remove(row, count);
+    auto follow = [row, count](int &at) {
+      if (at >= row + count)
+        at -= count;
+      else if (at >= row)
+        at = row;
+    };
+    follow(currentRow);
+    follow(anchorRow);
+    if (currentGone) currentRow = rowCount > 0 ? std::min(currentRow, rowCount - 1) : -1;
+    // One selected current row removed: its place passes to the next, as in
+    // a list of single selection.
+    if (currentWasSelected && selection.Empty() && currentRow >= 0 && currentRow < rowCount)
+      selection.Set(currentRow, true);
+  }
+  selection.Truncate(rowCount);
+  KeepWithinRows();
+  DirtyInside();
 }
 
 int QuorTableObj::AddColumn(const char *title, int width) {
-  columns.push_back({title ? title : "", std::max(8, width)});
-  Dirty();
+  columns.push_back({title ? title : "", BoundedWidth(width)});
+  DirtyInside();
   return int(columns.size()) - 1;
 }
 
 void QuorTableObj::SetColumnWidth(int column, int width) {
   Quor::AssertFormat(column >= 0 && column < int(columns.size()), "Table column %d out of range!", column);
-  width = std::max(8, width);
+  width = BoundedWidth(width);
   if (columns[size_t(column)].width == width) return;
   columns[size_t(column)].width = width;
-  Dirty();
+  // Narrower columns may leave the view past their new end.
+  Layout layout;
+  GetLayout(layout);
+  SetScrollX(scrollX, layout);
+  DirtyInside();
 }
 
 int QuorTableObj::GetColumnWidth(int column) const {
@@ -87,7 +192,7 @@ int QuorTableObj::GetColumnWidth(int column) const {
 void QuorTableObj::SetColumnTitle(int column, const char *title) {
   Quor::AssertFormat(column >= 0 && column < int(columns.size()), "Table column %d out of range!", column);
   columns[size_t(column)].title = title ? title : "";
-  Dirty();
+  DirtyInside();
 }
 
 const std::string &QuorTableObj::GetColumnTitle(int column) const {
@@ -100,12 +205,13 @@ void QuorTableObj::SetOptions(unsigned value) {
   const bool multipleBefore = (options & TABLE_MULTIPLE) != 0;
   options = value;
   // From several selected rows to one: the current row alone stays selected.
-  if (multipleBefore && !(options & TABLE_MULTIPLE) && selectedCount > 1) {
+  if (multipleBefore && !(options & TABLE_MULTIPLE) && selection.Count() > 1) {
     ClearSelection();
     if (currentRow >= 0 && currentRow < rowCount) SetSelected(currentRow, true);
   }
   if (currentRow >= TotalRows()) currentRow = TotalRows() - 1;
   SetTopRow(topRow);
+  // The frame may come or go.
   Dirty();
 }
 
@@ -114,43 +220,22 @@ void QuorTableObj::SetRowHeight(int height) {
   if (height == rowHeight) return;
   rowHeight = height;
   SetTopRow(topRow);
-  Dirty();
+  DirtyInside();
 }
 
-bool QuorTableObj::IsSelected(int row) const { return row >= 0 && row < rowCount && selected[size_t(row)]; }
+bool QuorTableObj::IsSelected(int row) const { return row >= 0 && row < rowCount && selection.Contains(row); }
 
 void QuorTableObj::SetSelected(int row, bool on) {
-  if (row < 0 || row >= rowCount || selected[size_t(row)] == on) return;
-  if (on && !(options & TABLE_MULTIPLE)) ClearSelection();
-  selected[size_t(row)] = on;
-  selectedCount += on ? 1 : -1;
-  Dirty();
+  if (row < 0 || row >= rowCount || selection.Contains(row) == on) return;
+  if (on && !(options & TABLE_MULTIPLE)) selection.Clear();
+  selection.Set(row, on);
+  DirtyInside();
 }
 
 void QuorTableObj::ClearSelection() {
-  if (selectedCount == 0) return;
-  std::fill(selected.begin(), selected.end(), false);
-  selectedCount = 0;
-  Dirty();
-}
-
-std::vector<int> QuorTableObj::GetSelectedRows() const {
-  std::vector<int> rows;
-  rows.reserve(size_t(selectedCount));
-  for (int row = 0; row < rowCount && int(rows.size()) < selectedCount; row++)
-    if (selected[size_t(row)]) rows.push_back(row);
-  return rows;
-}
-
-void QuorTableObj::SelectRange(int from, int to) {
-  if (from > to) std::swap(from, to);
-  from = std::max(from, 0);
-  to = std::min(to, rowCount - 1);
-  for (int row = from; row <= to; row++)
-    if (!selected[size_t(row)]) {
-      selected[size_t(row)] = true;
-      selectedCount++;
-    }
+  if (selection.Empty()) return;
+  selection.Clear();
+  DirtyInside();
 }
 
 void QuorTableObj::SetCurrentRow(int row) {
@@ -159,10 +244,10 @@ void QuorTableObj::SetCurrentRow(int row) {
   currentRow = anchorRow = row;
   if (row >= 0 && row < rowCount) SetSelected(row, true);
   if (row >= 0) ShowRow(row);
-  Dirty();
+  DirtyInside();
 }
 
-bool QuorTableObj::MoveTo(int row, bool extend, bool keepSelection) {
+bool QuorTableObj::MoveTo(int row, bool extend, bool keepSelection, bool quiet) {
   if (TotalRows() == 0) return true;
   row = std::min(std::max(row, 0), TotalRows() - 1);
   const bool multiple = (options & TABLE_MULTIPLE) != 0;
@@ -171,24 +256,29 @@ bool QuorTableObj::MoveTo(int row, bool extend, bool keepSelection) {
   if (multiple && keepSelection) {
     // The current row moves alone; space then picks it.
   } else if (multiple && extend && anchorRow >= 0) {
-    const std::vector<bool> old = selected;
-    std::fill(selected.begin(), selected.end(), false);
-    selectedCount = 0;
-    SelectRange(anchorRow, row);
-    changed = changed || old != selected;
+    // From the anchor to the row, the new row left out.
+    QuorTableSelection range;
+    const int from = std::min(anchorRow, row), to = std::min(std::max(anchorRow, row), rowCount - 1);
+    if (from <= to) range.Add(from, to);
+    if (range != selection) {
+      selection = std::move(range);
+      changed = true;
+    }
   } else {
-    const bool alone = row < rowCount ? selectedCount == 1 && selected[size_t(row)] : selectedCount == 0;
+    const bool alone = row < rowCount ? selection.Count() == 1 && selection.Contains(row) : selection.Empty();
     if (!alone) {
-      ClearSelection();
-      if (row < rowCount) SetSelected(row, true);
+      selection.Clear();
+      if (row < rowCount) selection.Set(row, true);
       changed = true;
     }
     anchorRow = row;
   }
   ShowRow(row);
-  Dirty();
-  return changed ? SendChange(this, row) : true;
+  DirtyInside();
+  return changed && !quiet ? SendRowChange() : true;
 }
+
+bool QuorTableObj::SendRowChange() { return SendChange(this, currentRow < rowCount ? currentRow : -1); }
 
 int QuorTableObj::GetVisibleRows() const {
   Layout layout;
@@ -201,7 +291,7 @@ void QuorTableObj::SetTopRow(int row) {
   row = std::min(std::max(row, 0), limit);
   if (row == topRow) return;
   topRow = row;
-  Dirty();
+  DirtyInside();
 }
 
 void QuorTableObj::ScrollRows(int rows) {
@@ -219,20 +309,24 @@ void QuorTableObj::ShowRow(int row) {
     SetTopRow(row - visible + 1);
 }
 
+void QuorTableObj::ScrollColumns(int pixels, const Layout &layout) {
+  SetScrollX(int(std::min<int64_t>(std::max<int64_t>(int64_t(scrollX) + pixels, 0), INT_MAX)), layout);
+}
+
 void QuorTableObj::SetScrollX(int x, const Layout &layout) {
   const int limit = std::max(0, layout.contentWidth - (layout.cells.rx - layout.cells.lx));
   x = std::min(std::max(x, 0), limit);
   if (x == scrollX) return;
   scrollX = x;
-  Dirty();
+  DirtyInside();
 }
 
 int QuorTableObj::ShownColumnWidth(int column, const Layout &layout) const {
   int width = columns[size_t(column)].width;
   if ((options & TABLE_FILLWIDTH) && column == int(columns.size()) - 1) {
-    int before = 0;
+    int64_t before = 0;
     for (int c = 0; c < column; c++) before += columns[size_t(c)].width;
-    width = std::max(width, (layout.cells.rx - layout.cells.lx) - before);
+    width = int(std::max<int64_t>(width, (layout.cells.rx - layout.cells.lx) - before));
   }
   return width;
 }
@@ -247,15 +341,20 @@ void QuorTableObj::GetLayout(Layout &layout) const {
   const int titleHeight = (options & TABLE_TITLES) ? rowHeight : 0;
   const int barW = skin ? skin->GetScrollbarWidth() : 0, barH = skin ? skin->GetScrollbarHeight() : 0;
 
-  int content = 0;
-  for (const Column &column : columns) content += column.width;
+  // Bounded widths, summed in 64 bits and kept where any sum with a position
+  // on the surface still fits an int.
+  int64_t sum = 0;
+  for (const Column &column : columns) sum += column.width;
+  const int content = int(std::min<int64_t>(sum, INT_MAX / 2));
   const int width = layout.inside.rx - layout.inside.lx - layout.rowHeaderWidth;
   const int height = layout.inside.by - layout.inside.ty - titleHeight;
   const int64_t rowsHeight = int64_t(TotalRows()) * rowHeight;
   // Each bar takes room from the other's direction: decide the vertical one,
   // then the horizontal one, then the vertical one again with it.
   bool showVertical = rowsHeight > height;
-  const bool showHorizontal = !(options & TABLE_FILLWIDTH) && content > width - (showVertical ? barW : 0);
+  // A last column that fills the width fills only what the others leave: when
+  // they do not fit, the bar shows as without the option.
+  const bool showHorizontal = content > width - (showVertical ? barW : 0);
   if (showHorizontal && !showVertical) showVertical = rowsHeight > height - barH;
 
   const int right = layout.inside.rx - (showVertical ? barW : 0);
@@ -294,8 +393,8 @@ int QuorTableObj::ColumnAt(int px) const {
   Layout layout;
   GetLayout(layout);
   if (px < layout.cells.lx || px >= layout.cells.rx) return -1;
-  int x = layout.cells.lx - scrollX;
-  for (int c = 0; c < int(columns.size()); c++) {
+  int64_t x = layout.cells.lx - scrollX;
+  for (int c = 0; c < int(columns.size()) && x <= px; c++) {
     const int width = ShownColumnWidth(c, layout);
     if (px >= x && px < x + width) return c;
     x += width;
@@ -304,8 +403,8 @@ int QuorTableObj::ColumnAt(int px) const {
 }
 
 int QuorTableObj::ColumnEdgeAt(int px, const Layout &layout) const {
-  int x = layout.cells.lx - scrollX;
-  for (int c = 0; c < int(columns.size()); c++) {
+  int64_t x = layout.cells.lx - scrollX;
+  for (int c = 0; c < int(columns.size()) && x <= px + 3; c++) {
     x += ShownColumnWidth(c, layout);
     if (px >= x - 3 && px <= x + 3 && !((options & TABLE_FILLWIDTH) && c == int(columns.size()) - 1)) return c;
   }
@@ -314,8 +413,14 @@ int QuorTableObj::ColumnEdgeAt(int px, const Layout &layout) const {
 
 int QuorTableObj::FindByLetter(int folded) const {
   if (!source || rowCount == 0) return -1;
-  for (int step = 1; step <= rowCount; step++) {
-    const int row = int((int64_t(std::max(currentRow, -1)) + step) % rowCount);
+  // From the new row, or from no row, the search starts at the first row.
+  const int after = currentRow < rowCount ? std::max(currentRow, -1) : -1;
+  const int answer = source->FindRowByLetter(after, folded);
+  if (answer != QuorTableSource::SOURCE_UNANSWERED) return answer >= 0 && answer < rowCount ? answer : -1;
+  // A key costs what a screen of rows costs, however many rows there are.
+  const int limit = std::min(rowCount, kTypeAheadRows);
+  for (int step = 1; step <= limit; step++) {
+    const int row = int((int64_t(after) + step) % rowCount);
     scratch.Clear();
     source->GetCellText(row, 0, scratch);
     if (FoldFirst(scratch) == folded) return row;

@@ -1,6 +1,7 @@
 // QuorTableObj's drawing: the frame, the column titles and the corner cell,
 // the rows the cell area shows (and only those: the source is asked for no
-// other row), the row headers, the focus mark and the scroll bars.
+// other row), the row headers, the focus mark and the scroll bars; greyed when
+// the table is disabled.
 #include <algorithm>
 
 #include "quorcontrol_parts.h"
@@ -33,7 +34,8 @@ void QuorTableObj::DrawTitles(const Layout &layout) {
       Quor::DrawRaisedBox(x, t.ty, x + width, t.by, false);
       Quor::PushClip();
       Quor::ShrinkClip(x + 2, t.ty, x + width - 2, t.by);
-      DrawLine(cell, columns[size_t(c)].title.c_str(), x + kCellIndent + 2, t.ty, t.by - t.ty, kText);
+      DrawLine(cell, columns[size_t(c)].title.c_str(), x + kCellIndent + 2, t.ty, t.by - t.ty,
+               enabled ? kText : kDisabledText);
       Quor::PopClip();
     }
     x += width;
@@ -66,9 +68,11 @@ void QuorTableObj::DrawRow(int row, int y, const Layout &layout, bool focus) {
   Quor::PushClip();
   Quor::ShrinkClip(c.lx, std::max(y, c.ty), c.rx, std::min(by, c.by));
   const int lineBottom = (options & TABLE_LINES) ? by - 1 : by;
-  if (isSelected) Quor::DrawRect(c.lx, y, c.rx, lineBottom, kSelection);
+  // Disabled: selected rows in white on grey, the others in grey.
+  const QuorColor selectedFill = enabled ? kSelection : kDisabledText;
+  if (isSelected) Quor::DrawRect(c.lx, y, c.rx, lineBottom, selectedFill);
   if (options & TABLE_LINES) Quor::DrawRect(c.lx, by - 1, c.rx, by, kGrid);
-  const QuorColor colour = isSelected ? kWhite : kText;
+  const QuorColor colour = isSelected ? kWhite : enabled ? kText : kDisabledText;
 
   int x = c.lx - scrollX;
   for (int col = 0; col < int(columns.size()) && x < c.rx; col++) {
@@ -91,7 +95,7 @@ void QuorTableObj::DrawRow(int row, int y, const Layout &layout, bool focus) {
       Quor::PopClip();
     }
     x += width;
-    if ((options & TABLE_LINES) && x - 1 >= c.lx) Quor::DrawRect(x - 1, y, x, lineBottom, isSelected ? kSelection : kGrid);
+    if ((options & TABLE_LINES) && x - 1 >= c.lx) Quor::DrawRect(x - 1, y, x, lineBottom, isSelected ? selectedFill : kGrid);
   }
   if (focus && isCurrent) Quor::DrawFocusRect(c.lx, y, c.rx - 1, lineBottom - 1);
   Quor::PopClip();
@@ -102,18 +106,20 @@ void QuorTableObj::Draw() {
   if (!skin) return;
   const ClipToObject clipped(*this);
   if (!clipped.Visible()) return;
+  SyncRowCount();
   const QuorRect &r = clipped.Corners();
   Layout layout;
   GetLayout(layout);
   PlaceBars(layout);
+  const QuorColor ground = enabled ? kWhite : kFace;
   if (options & TABLE_FRAME)
-    Quor::DrawSunkenBox(r.lx, r.ty, r.rx, r.by, kWhite);
+    Quor::DrawSunkenBox(r.lx, r.ty, r.rx, r.by, ground);
   else
-    Quor::DrawRect(r.lx, r.ty, r.rx, r.by, kWhite);
+    Quor::DrawRect(r.lx, r.ty, r.rx, r.by, ground);
   Quor::PushClip();
   Quor::ShrinkClip(layout.inside.lx, layout.inside.ty, layout.inside.rx, layout.inside.by);
   DrawTitles(layout);
-  const bool focus = IsCurrent();
+  const bool focus = IsCurrent() && enabled;
   // Only the rows that reach into the clip: a draw pass over a few dirty
   // pixels asks the source for one or two rows.
   const QuorRect &now = Quor::GetClip();

@@ -1,4 +1,4 @@
-// QuorTableObj's input: the scroll bars, the wheel, sizing a column by its
+// QuorTableObj's input: the wheel, the scroll bars, sizing a column by its
 // title's edge, the title press, presses on rows with control and shift, the
 // double click, the second button, and the keys.
 #include <algorithm>
@@ -10,7 +10,21 @@ using namespace QuorControlParts;
 
 namespace {
 
+// Rows a wheel notch scrolls, and pixels sideways for a notch with shift and
+// for the left and right keys (the horizontal bar's arrow step).
+constexpr int kWheelRows = 3;
+constexpr int kWheelPixels = 48;
+constexpr int kKeyPixels = 16;
+
 bool Empty(const QuorRect &r) { return r.lx >= r.rx || r.ty >= r.by; }
+
+// Within the control's parts, each pixel belongs to one part: the right and
+// bottom edges are the next part's. (Between controls, Quor::MouseOver counts
+// all four edges.)
+bool PointerIn(const QuorRect &r) {
+  const int x = Quor::GetMouseX(), y = Quor::GetMouseY();
+  return x >= r.lx && x < r.rx && y >= r.ty && y < r.by;
+}
 
 }  // namespace
 
@@ -49,11 +63,18 @@ bool QuorTableObj::HandleKey(int key, const Layout &layout) {
       return true;
     case QUORKEY_SELECTALL:
       Quor::ClearKey();
-      if ((options & TABLE_MULTIPLE) && rowCount > 0 && selectedCount < rowCount) {
-        SelectRange(0, rowCount - 1);
-        Dirty();
-        SendChange(this, currentRow);
+      if ((options & TABLE_MULTIPLE) && rowCount > 0 && selection.Count() < rowCount) {
+        selection.Add(0, rowCount - 1);
+        DirtyInside();
+        SendRowChange();
       }
+      return true;
+    case QUORKEY_LEFT:
+    case QUORKEY_RIGHT:
+      // Left for others when there is nothing to scroll sideways.
+      if (Empty(layout.horizontal)) break;
+      Quor::ClearKey();
+      ScrollColumns(key == QUORKEY_LEFT ? -kKeyPixels : kKeyPixels, layout);
       return true;
     case QUORKEY_RETURN:
       Quor::ClearKey();
@@ -67,7 +88,7 @@ bool QuorTableObj::HandleKey(int key, const Layout &layout) {
       Quor::ClearKey();
       SetSelected(currentRow, !IsSelected(currentRow));
       anchorRow = currentRow;
-      SendChange(this, currentRow);
+      SendRowChange();
       return true;
     default:
       break;
@@ -86,21 +107,24 @@ bool QuorTableObj::HandleKey(int key, const Layout &layout) {
 bool QuorTableObj::HandleMouse(const Layout &layout) {
   const int mx = Quor::GetMouseX(), my = Quor::GetMouseY();
 
-  // A column being sized follows the pointer until the release.
+  // A column being sized follows the pointer until the release: its right
+  // edge stays where the pointer is, also after the width was held at a bound.
   if (sizingColumn >= 0) {
     if (!Quor::GetMouseFirst()) {
       sizingColumn = -1;
       LetGo(this);
       return true;
     }
-    if (const int dx = Quor::GetMouseDX()) {
-      const int column = sizingColumn;
-      const int width = std::max(8, columns[size_t(column)].width + dx);
-      if (width != columns[size_t(column)].width) {
-        columns[size_t(column)].width = width;
-        Dirty();
-        if (!Send(EVENT_COLUMNSIZED, column, width)) return true;
-      }
+    const int column = sizingColumn;
+    const int64_t wanted = int64_t(sizingStartWidth) + mx - sizingStartX;
+    const int width = int(std::min<int64_t>(std::max<int64_t>(wanted, kMinColumnWidth), kMaxColumnWidth));
+    if (width != columns[size_t(column)].width) {
+      columns[size_t(column)].width = width;
+      Layout now;
+      GetLayout(now);
+      SetScrollX(scrollX, now);
+      DirtyInside();
+      if (!Send(EVENT_COLUMNSIZED, column, width)) return true;
     }
     return true;
   }
@@ -109,22 +133,33 @@ bool QuorTableObj::HandleMouse(const Layout &layout) {
   GetCorners(r);
   if (!Quor::MouseOver(r)) return false;
 
-  // The bars take what happens over them.
-  if (!Empty(layout.vertical) && Quor::MouseOver(layout.vertical)) return vertical.UpdateInput();
-  if (!Empty(layout.horizontal) && Quor::MouseOver(layout.horizontal)) return horizontal.UpdateInput();
-
+  // The wheel scrolls wherever the pointer is over the table, its bars too.
+  bool used = false;
   if (const int wheel = Quor::GetMouseWheel()) {
     Quor::ClearMouseWheel();
-    ScrollRows(-3 * std::max(-1000000, std::min(wheel, 1000000)));
-    return true;
+    const int notches = std::max(-1000000, std::min(wheel, 1000000));
+    if (Quor::GetSelectionExtend())
+      ScrollColumns(-kWheelPixels * notches, layout);
+    else
+      ScrollRows(-kWheelRows * notches);
+    used = true;
   }
+  return HandlePress(layout, mx, my) || used;
+}
 
-  if (!Empty(layout.titles) && Quor::MouseOver(layout.titles)) {
+bool QuorTableObj::HandlePress(const Layout &layout, int mx, int my) {
+  // The bars take what happens over them.
+  if (PointerIn(layout.vertical)) return vertical.UpdateInput();
+  if (PointerIn(layout.horizontal)) return horizontal.UpdateInput();
+
+  if (PointerIn(layout.titles)) {
     const int edge = ColumnEdgeAt(mx, layout);
     if (edge >= 0 && !Quor::GetMouseFirst()) Quor::SetMouseCursor(QUORCURSOR_SIZE_WE);
     if (!Quor::GetMouseClickFirst()) return false;
     if (edge >= 0) {
       sizingColumn = edge;
+      sizingStartX = mx;
+      sizingStartWidth = columns[size_t(edge)].width;
       Hold(this);
       return true;
     }
@@ -142,8 +177,9 @@ bool QuorTableObj::HandleMouse(const Layout &layout) {
     SetCurrent();
     if (row < 0) return true;
     if (row >= rowCount) {
-      // The new row: current, nothing selected, and the application asked for a row.
-      if (!MoveTo(row, false, false)) return true;
+      // The new row: current, nothing selected, and the application asked for
+      // a row; no EVENT_AFTERUPDATE, which would name a row the source lacks.
+      MoveTo(row, false, false, true);
       Send(EVENT_ADDROW, rowCount);
       return true;
     }
@@ -151,8 +187,8 @@ bool QuorTableObj::HandleMouse(const Layout &layout) {
     if (multiple && Quor::GetWholeText()) {
       SetSelected(row, !IsSelected(row));
       currentRow = anchorRow = row;
-      Dirty();
-      SendChange(this, row);
+      DirtyInside();
+      SendRowChange();
     } else {
       MoveTo(row, Quor::GetSelectionExtend(), false);
     }
@@ -169,7 +205,7 @@ bool QuorTableObj::HandleMouse(const Layout &layout) {
       if (!MoveTo(row, false, false)) return true;
     } else if (row >= 0) {
       currentRow = row;
-      Dirty();
+      DirtyInside();
     }
     Send(EVENT_RIGHTCLICK, row < rowCount ? row : -1);
     return true;
@@ -178,6 +214,8 @@ bool QuorTableObj::HandleMouse(const Layout &layout) {
 }
 
 bool QuorTableObj::UpdateInput() {
+  if (!enabled) return false;
+  SyncRowCount();
   Layout layout;
   GetLayout(layout);
   PlaceBars(layout);

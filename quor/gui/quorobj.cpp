@@ -109,12 +109,17 @@ void QuorObj::GetCorners(QuorRect &r) const {
 }
 
 void QuorObj::Dirty() {
+  QuorRect r;
+  GetCorners(r);
+  Dirty(r);
+}
+
+void QuorObj::Dirty(const QuorRect &area) {
   if (!parent) return;
   QuorContainerObj *background = Quor::GetBackground();
   if (!background) return;
 
-  QuorRect r;
-  GetCorners(r);
+  QuorRect r = area;
   const QuorDrawSurface *root = Quor::GetRootSurface();
   if (r.lx < 0) r.lx = 0;
   if (r.ty < 0) r.ty = 0;

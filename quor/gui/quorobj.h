@@ -175,6 +175,14 @@ class QuorObj : public QuorZone {
   void ZoneChanged() override { Dirty(); }
   // Draws the object onto the current surface within the current clip.
   virtual void Draw() = 0;
+  // True when Draw paints every pixel of area (on the root surface) itself,
+  // whatever lies under it: then what lies under the object is not drawn
+  // there. False unless an object knows better; a class that overrides Draw
+  // of a class that answers true answers for its own Draw.
+  virtual bool Hides(const QuorRect &area) const {
+    (void)area;
+    return false;
+  }
   // Takes the input of this tick; true when the object used it.
   virtual bool UpdateInput() = 0;
   // Answers a question (OBJCONTROL_...): false to the first three, true to
@@ -193,6 +201,8 @@ class QuorObj : public QuorZone {
   // Schedules the object's visible area for redrawing: nothing when it is
   // detached, outside the tree, or wholly behind a window in front of its own.
   void Dirty();
+  // The same for a part of it, a rectangle on the root surface.
+  void Dirty(const QuorRect &area);
 
   // Sets the handler, then sends it EVENT_TEST: a handler that does not read
   // the code with GetEvent is fatal "Error, EventHandler never called GetEvent".
@@ -278,6 +288,9 @@ class QuorContainerObj : public QuorObj {
   virtual bool ShowsChild(const QuorObj &child);
   // Dirty(), then CalcChildZone().
   virtual void DirtyAll();
+  // The front-most child of the group whose Draw paints all of area (on the
+  // root surface), -1 for none: DrawChildren starts there.
+  int FrontHider(int group, const QuorRect &area) const;
   virtual void CalcChildZone() = 0;
 
   // n groups, each empty with no current child. Children already held are

@@ -2,6 +2,8 @@
 // order, and offering input to and drawing the children.
 #include "quorobj.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kChildListStep = 32;
 }  // namespace
@@ -276,8 +278,16 @@ void QuorContainerObj::DrawChildren(int group) {
   }
   const QuorRect &clip = Quor::GetClip();
   if (clip.lx < clip.rx && clip.ty < clip.by)
-    for (int i = 0; i < GetGroupSize(group); i++) GetGroupChild(group, i)->Draw();
+    for (int i = std::max(0, FrontHider(group, clip)); i < GetGroupSize(group); i++) GetGroupChild(group, i)->Draw();
   if (clipped) Quor::PopClip();
+}
+
+int QuorContainerObj::FrontHider(int group, const QuorRect &area) const {
+  // Children wholly under one that paints all of the area would be painted
+  // over: a table filling a window repaints alone, not the window under it.
+  for (int i = GetGroupSize(group) - 1; i >= 0; i--)
+    if (GetGroupChild(group, i)->Hides(area)) return i;
+  return -1;
 }
 
 void QuorContainerObj::SetModal(bool on) {

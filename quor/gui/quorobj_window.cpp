@@ -72,7 +72,7 @@ void QuorWindowObj::Draw() {
   Quor::ShrinkClip(r.lx, r.ty, r.rx, r.by);
   const QuorRect &clip = Quor::GetClip();
   QuorSkin *skin = Quor::GetSkin();
-  if (skin && clip.lx < clip.rx && clip.ty < clip.by) {
+  if (skin && clip.lx < clip.rx && clip.ty < clip.by && !Hides(clip)) {
     if (IsFramed())
       skin->DrawWindow(this, r, buttons, highlighted);
     else
@@ -88,6 +88,14 @@ void QuorWindowObj::Draw() {
     Quor::PopClip();
   }
   Quor::PopClip();
+}
+
+bool QuorWindowObj::Hides(const QuorRect &area) const {
+  if (IsMinimized()) return false;
+  QuorRect inside;
+  GetChildCorners(inside);
+  return area.lx >= inside.lx && area.ty >= inside.ty && area.rx <= inside.rx && area.by <= inside.by &&
+         FrontHider(0, area) >= 0;
 }
 
 QuorWindowObj::~QuorWindowObj() {

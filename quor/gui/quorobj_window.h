@@ -80,7 +80,11 @@ class QuorWindowObj : public QuorContainerObj {
   // A window deleted while it is dragged ends the drag's point sampling.
   ~QuorWindowObj() override;
 
+  // The frame and the face through the skin, then the children; the frame
+  // and the face are left out where a child paints all of the clip.
   void Draw() override;
+  // Where a child hides the area: a window shows its children over its face.
+  bool Hides(const QuorRect &area) const override;
   bool UpdateInput() override;
   // OBJCONTROL_ISWINDOW is true.
   void Control(int code, bool &answer) override;
